@@ -1,0 +1,88 @@
+#include "Settings.h"
+
+#include "DataFolder.h"
+
+#include <QSettings>
+
+#include <memory>
+
+QString settingsFilePath()
+{
+    return corvane::dataFolder() + QStringLiteral("/settings.ini");
+}
+
+namespace {
+
+std::unique_ptr<QSettings> openSettings()
+{
+    return std::make_unique<QSettings>(settingsFilePath(), QSettings::IniFormat);
+}
+
+int readInt(const QString &key, const QString &defaultValue)
+{
+    return openSettings()->value(key, defaultValue).toString().toInt();
+}
+
+void write(const QString &key, const QVariant &value)
+{
+    auto settings = openSettings();
+    settings->setValue(key, value);
+    settings->sync();
+}
+
+} // namespace
+
+int readUILanguage()
+{
+    return readInt(QStringLiteral("UILanguage"), QStringLiteral("1"));
+}
+
+void saveClientName(const QString &name)
+{
+    write(QStringLiteral("client_name"), name);
+}
+
+void saveExtendScreenEnable(int enable)
+{
+    write(QStringLiteral("extend_screen_enable"), enable);
+}
+
+void saveSetting(const QString &key, const QString &value)
+{
+    write(key, value);
+}
+
+QString readSetting(const QString &key, const QString &defaultValue)
+{
+    return openSettings()->value(key, defaultValue).toString();
+}
+
+QString readClientName()
+{
+    return readSetting(QStringLiteral("client_name"));
+}
+
+int isExtendScreenEnabled()
+{
+    return readInt(QStringLiteral("extend_screen_enable"), QStringLiteral("0"));
+}
+
+int readSettingVolume()
+{
+    return readInt(QStringLiteral("/other/volume"), QStringLiteral("100"));
+}
+
+int readAspectRatio()
+{
+    return readInt(QStringLiteral("AspectRatio"), QStringLiteral("0"));
+}
+
+int isSoundEnabled()
+{
+    return readInt(QStringLiteral("sound_enable"), QStringLiteral("1"));
+}
+
+int isVirtualAudioEnabled()
+{
+    return readInt(QStringLiteral("virtual_audio_enable"), QStringLiteral("0"));
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QMutex>
+#include <QThread>
+
+#include <atomic>
+
+// Base of every polling worker. The object moves itself to a worker thread of its own and
+// runs the subclass's run() loop there; start() returns once the loop runs, stop() once it
+// has ended. Owners stop a worker, delete it and make a new one for the next run.
+class desktop_thread : public QThread {
+    Q_OBJECT
+public:
+    explicit desktop_thread(QObject *parent = nullptr);
+    ~desktop_thread() override;
+
+    void start();
+    void stop();
+    bool isRunning() const;
+
+public slots:
+    void doWork();
+
+protected:
+    void run() override = 0;
+
+private:
+    QThread *m_workerThread = nullptr;
+    QMutex m_mutex;
+    std::atomic<int> m_running { 0 };
+    std::atomic<int> m_stop { 0 };
+};

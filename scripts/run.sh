@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and starts the program. Without a display it starts
+# under a virtual X server (Xvfb) and says so.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake --preset release
+cmake --build --preset release --parallel "$(nproc)"
+if [ -z "${DISPLAY:-}" ]; then
+    echo "No display found: starting CorvaneCastClient under Xvfb (a virtual X server, nothing is shown)."
+    exec xvfb-run -a -s "-screen 0 1920x1080x24" build/release/CorvaneCastClient "$@"
+fi
+exec build/release/CorvaneCastClient "$@"

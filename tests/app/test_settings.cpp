@@ -1,0 +1,47 @@
+#include "DataFolder.h"
+#include "Settings.h"
+#include "TestEnv.h"
+
+#include <QFile>
+#include <QtTest>
+
+class TestSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        corvane::test::initTestApplication();
+        QVERIFY(corvane::ensureDataFolder());
+    }
+    void init() { QFile::remove(settingsFilePath()); }
+
+    void defaultsWithoutFile()
+    {
+        QCOMPARE(readUILanguage(), 1);
+        QCOMPARE(readSettingVolume(), 100);
+        QCOMPARE(isSoundEnabled(), 1);
+        QCOMPARE(isExtendScreenEnabled(), 0);
+        QCOMPARE(readAspectRatio(), 0);
+        QVERIFY(readClientName().isEmpty());
+        QVERIFY(!QFile::exists(settingsFilePath()));
+    }
+
+    void writesLandInTheirSections()
+    {
+        saveSetting(QStringLiteral("/other/volume"), QStringLiteral("35"));
+        saveExtendScreenEnable(1);
+        saveSetting(QStringLiteral("UILanguage"), QStringLiteral("fr"));
+        QFile file(settingsFilePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY2(text.contains("[other]\nvolume=35"), text.constData());
+        QVERIFY2(text.contains("[General]"), text.constData());
+        QVERIFY2(text.contains("extend_screen_enable=1"), text.constData());
+        QCOMPARE(readSettingVolume(), 35);
+        QCOMPARE(isExtendScreenEnabled(), 1);
+        QCOMPARE(readUILanguage(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "test_settings.moc"

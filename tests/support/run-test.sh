@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Test launcher: run-test.sh [--netns] [--xvfb] [--screen WxHxD] [--pulse] -- command [args...]
+#
+# Every test gets its own HOME and XDG_DATA_HOME under a temporary folder, the
+# offscreen Qt platform unless it asks for Xvfb, and optionally:
+#   --netns   a private network namespace with only loopback up (fixed ports never
+#             collide, nothing leaves the machine; peers bind 127.0.0.2 and up)
+#   --xvfb    a private X server (started inside the namespace: X's abstract socket
+#             belongs to the network namespace)
+#   --pulse   a private PulseAudio daemon with null sinks
+set -euo pipefail
+
+netns=0 xvfb=0 pulse=0 screen=1280x720x24
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --netns) netns=1 ;;
+        --xvfb) xvfb=1 ;;
+        --pulse) pulse=1 ;;
+        --screen) screen="$2"; shift ;;
+        --inner) inner=1 ;;
+        --) shift; break ;;
+        *) echo "run-test.sh: unknown option $1" >&2; exit 2 ;;
+    esac
+    shift
+done
+
+here=$(cd "$(dirname "$0")" && pwd)
+
+if [ "$netns" = 1 ] && [ "${CORVANE_IN_NETNS:-0}" != 1 ]; then
+    args=()
+    [ "$xvfb" = 1 ] && args+=(--xvfb --screen "$screen")
+    [ "$pulse" = 1 ] && args+=(--pulse)
+    exec unshare -n -- env CORVANE_IN_NETNS=1 "$here/run-test.sh" --netns "${args[@]}" -- "$@"
+fi
+
+if [ "${CORVANE_IN_NETNS:-0}" = 1 ]; then
+    ip link set lo up
+fi
+
+work=$(mktemp -d /tmp/corvane-test.XXXXXX)
+cleanup() {
+    local rc=$?
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+    [ -n "${pulse_started:-}" ] && pulseaudio --kill 2>/dev/null || true
+    rm -rf "$work"
+    exit $rc
+}
+trap cleanup EXIT
+
+export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
+export XDG_RUNTIME_DIR="$work/run" TMPDIR="$work/tmp"
+mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$TMPDIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+cd "$work"
+
+if [ "$xvfb" = 1 ]; then
+    # Pick a free display number; each test runs its own server.
+    for n in $(seq 90 400); do
+        [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -screen 0 "$screen" -nolisten tcp -ac +extension RANDR +extension DAMAGE \
+            >"$work/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        for _ in $(seq 1 100); do
+            [ -e "/tmp/.X11-unix/X$n" ] && break
+            kill -0 "$xvfb_pid" 2>/dev/null || break
+            sleep 0.05
+        done
+        if kill -0 "$xvfb_pid" 2>/dev/null; then
+            export DISPLAY=":$n"
+            break
+        fi
+        unset xvfb_pid
+    done
+    [ -n "${DISPLAY:-}" ] || { echo "run-test.sh: could not start Xvfb" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+    export QT_QPA_PLATFORM=xcb
+else
+    export QT_QPA_PLATFORM=offscreen
+    unset DISPLAY
+fi
+
+if [ "$pulse" = 1 ]; then
+    pulseaudio --daemonize=yes --exit-idle-time=-1 --system=false -n \
+        --load="module-null-sink sink_name=Speakers sink_properties=device.description=Speakers" \
+        --load="module-null-sink sink_name=VirtualCable sink_properties=device.description=Virtual_Audio_Cable" \
+        --load="module-native-protocol-unix" >"$work/pulse.log" 2>&1
+    pulse_started=1
+    for _ in $(seq 1 100); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
+    pactl set-default-sink Speakers
+fi
+
+"$@"
