@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QObject>
+
+// The scripted receiver box: one peer that speaks the box's side of every protocol on
+// its own loopback address (tests run in a private network namespace, so the fixed
+// ports never collide). Each protocol is an endpoint class of its own (Box*.h); the box
+// creates them on demand and every endpoint records exactly what it received.
+class ReceiverBox : public QObject {
+    Q_OBJECT
+public:
+    explicit ReceiverBox(const QHostAddress &address = QHostAddress(QStringLiteral("127.0.0.2")),
+                         QObject *parent = nullptr);
+    ~ReceiverBox() override;
+
+    QHostAddress address() const { return m_address; }
+
+private:
+    QHostAddress m_address;
+};
