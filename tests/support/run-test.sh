@@ -17,7 +17,6 @@ while [ $# -gt 0 ]; do
         --xvfb) xvfb=1 ;;
         --pulse) pulse=1 ;;
         --screen) screen="$2"; shift ;;
-        --inner) inner=1 ;;
         --) shift; break ;;
         *) echo "run-test.sh: unknown option $1" >&2; exit 2 ;;
     esac
