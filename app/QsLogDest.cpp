@@ -100,6 +100,8 @@ void FileDestination::writeLine(const QString &message, Level)
         m_outputStream.setDevice(&m_file);
         m_outputStream.setCodec("UTF-8");
     }
+    if (!m_file.isOpen())
+        return; // lost, as reported when the file could not be opened
     m_outputStream << message << '\n';
     m_outputStream.flush();
 }

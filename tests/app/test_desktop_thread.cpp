@@ -1,0 +1,141 @@
+#include "TestEnv.h"
+#include "desktop_thread.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+#include <atomic>
+
+namespace {
+
+// A worker whose loop polls like every real worker, or returns at once.
+class PollingWorker : public desktop_thread {
+public:
+    explicit PollingWorker(bool returnAtOnce = false)
+        : m_returnAtOnce(returnAtOnce)
+    {
+    }
+    std::atomic<int> loops { 0 };
+    std::atomic<bool> finishedRun { false };
+    QThread *runThread = nullptr;
+    bool runningInsideRun = false;
+
+protected:
+    void run() override
+    {
+        runThread = QThread::currentThread();
+        runningInsideRun = isRunning();
+        while (!m_returnAtOnce && isRunning()) {
+            ++loops;
+            QThread::msleep(5);
+        }
+        finishedRun = true;
+    }
+
+private:
+    bool m_returnAtOnce;
+};
+
+bool waitForFinished(QThread *thread)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!thread->isFinished() && timer.elapsed() < 5000)
+        QThread::msleep(5);
+    return thread->isFinished();
+}
+
+} // namespace
+
+class TestDesktopThread : public QObject {
+    Q_OBJECT
+private slots:
+    void startRunsTheLoopOnItsOwnThread()
+    {
+        PollingWorker worker;
+        worker.start();
+        QVERIFY(worker.isRunning());
+        QVERIFY(worker.runThread != nullptr);
+        QVERIFY(worker.runThread != QThread::currentThread());
+        QVERIFY(worker.runningInsideRun);
+        worker.stop();
+        QVERIFY(worker.finishedRun);
+        QVERIFY(!worker.isRunning());
+    }
+
+    void stopWithoutStartReturnsAtOnce()
+    {
+        PollingWorker worker;
+        QElapsedTimer timer;
+        timer.start();
+        worker.stop();
+        QVERIFY(timer.elapsed() < 20);
+        QVERIFY(!worker.isRunning());
+    }
+
+    void quickRunKeepsRunningForAMoment()
+    {
+        PollingWorker worker(true);
+        QElapsedTimer timer;
+        timer.start();
+        worker.start();
+        QVERIFY(worker.isRunning()); // the minimum run time holds the running state
+        worker.stop();
+        QVERIFY(timer.elapsed() >= 100);
+        QVERIFY(!worker.isRunning());
+        worker.stop(); // loop already ended: returns at once
+    }
+
+    void startThenStopAtOnceWaitsForTheLoop()
+    {
+        PollingWorker worker;
+        worker.start();
+        worker.stop();
+        QVERIFY(worker.finishedRun);
+    }
+
+    // The worker thread ends once the loop has ended, so no thread is left per worker.
+    void workerThreadEndsWithTheLoop()
+    {
+        auto *worker = new PollingWorker(true);
+        worker->start();
+        QThread *thread = worker->runThread;
+        QVERIFY(waitForFinished(thread));
+        QVERIFY(!worker->isRunning());
+        delete worker;
+    }
+
+    void twoWorkersAreIndependent()
+    {
+        PollingWorker first;
+        PollingWorker second;
+        first.start();
+        second.start();
+        QVERIFY(first.runThread != second.runThread);
+        first.stop();
+        QVERIFY(!first.isRunning());
+        QVERIFY(second.isRunning());
+        const int loops = second.loops;
+        QTRY_VERIFY(second.loops > loops);
+        second.stop();
+        QVERIFY(waitForFinished(first.runThread));
+        QVERIFY(waitForFinished(second.runThread));
+    }
+
+    // An owner that forgets stop() must not leave the loop running on freed memory.
+    void deletingARunningWorkerStopsIt()
+    {
+        auto *worker = new PollingWorker;
+        worker->start();
+        delete worker;
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    corvane::test::initTestApplication();
+    QCoreApplication app(argc, argv);
+    TestDesktopThread test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "test_desktop_thread.moc"
