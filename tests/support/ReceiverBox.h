@@ -3,6 +3,10 @@
 #include <QHostAddress>
 #include <QObject>
 
+#include <memory>
+
+class BoxDiscovery;
+
 // The scripted receiver box: one peer that speaks the box's side of every protocol on
 // its own loopback address (tests run in a private network namespace, so the fixed
 // ports never collide). Each protocol is an endpoint class of its own (Box*.h); the box
@@ -16,6 +20,10 @@ public:
 
     QHostAddress address() const { return m_address; }
 
+    // Endpoints, created on first use.
+    BoxDiscovery &discovery();
+
 private:
     QHostAddress m_address;
+    std::unique_ptr<BoxDiscovery> m_discovery;
 };
