@@ -8,7 +8,7 @@
 CorvaneMainWindow::CorvaneMainWindow(QWidget *parent)
     : QMainWindow(parent)
 {
-    setWindowTitle(QStringLiteral("CorvaneCast"));
+    setWindowTitle(tr("CorvaneCast"));
     resize(960, 600);
 }
 

@@ -1,0 +1,30 @@
+#include "Translator.h"
+
+#include "Settings.h"
+
+#include <QCoreApplication>
+#include <QTranslator>
+
+const char *translationFileName(int language)
+{
+    switch (language) {
+    case 2:
+        return "fr.qm";
+    case 3:
+        return "zh.qm";
+    case 4:
+        return "tw.qm";
+    default:
+        return "en.qm";
+    }
+}
+
+void loadTranslator()
+{
+    const char *fileName = translationFileName(readUILanguage());
+    qDebug("load %s", fileName);
+    // Lives as long as the process: installed once and never removed.
+    auto *translator = new QTranslator;
+    translator->load(QStringLiteral(":/res/res/") + QLatin1String(fileName));
+    QCoreApplication::installTranslator(translator);
+}

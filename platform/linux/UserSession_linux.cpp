@@ -1,0 +1,12 @@
+#include "UserSession.h"
+
+#include <unistd.h>
+
+namespace corvane::platform {
+
+QString userSessionKey()
+{
+    return QString::number(getuid());
+}
+
+} // namespace corvane::platform
