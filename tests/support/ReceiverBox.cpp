@@ -1,6 +1,8 @@
 #include "ReceiverBox.h"
 
 #include "BoxDiscovery.h"
+#include "BoxDatagramReceiver.h"
+#include "BoxReverseInput.h"
 
 ReceiverBox::ReceiverBox(const QHostAddress &address, QObject *parent)
     : QObject(parent)
@@ -15,4 +17,25 @@ BoxDiscovery &ReceiverBox::discovery()
     if (!m_discovery)
         m_discovery = std::make_unique<BoxDiscovery>(m_address);
     return *m_discovery;
+}
+
+BoxDatagramReceiver *ReceiverBox::audioReceiver(quint16 dataPort)
+{
+    if (!m_audioReceiver)
+        m_audioReceiver = new BoxDatagramReceiver(m_address, dataPort, this);
+    return m_audioReceiver;
+}
+
+BoxDatagramReceiver *ReceiverBox::cursorReceiver()
+{
+    if (!m_cursorReceiver)
+        m_cursorReceiver = new BoxDatagramReceiver(m_address, 51050, this);
+    return m_cursorReceiver;
+}
+
+BoxReverseInput *ReceiverBox::reverseInput()
+{
+    if (!m_reverseInput)
+        m_reverseInput = new BoxReverseInput(m_address, this);
+    return m_reverseInput;
 }

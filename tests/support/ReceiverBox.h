@@ -6,6 +6,8 @@
 #include <memory>
 
 class BoxDiscovery;
+class BoxDatagramReceiver;
+class BoxReverseInput;
 
 // The scripted receiver box: one peer that speaks the box's side of every protocol on
 // its own loopback address (tests run in a private network namespace, so the fixed
@@ -22,8 +24,15 @@ public:
 
     // Endpoints, created on first use.
     BoxDiscovery &discovery();
+    // Sound datagrams on the data port the box announced; cursor datagrams on UDP 51050.
+    BoxDatagramReceiver *audioReceiver(quint16 dataPort);
+    BoxDatagramReceiver *cursorReceiver();
+    BoxReverseInput *reverseInput();
 
 private:
     QHostAddress m_address;
     std::unique_ptr<BoxDiscovery> m_discovery;
+    BoxDatagramReceiver *m_audioReceiver = nullptr;
+    BoxDatagramReceiver *m_cursorReceiver = nullptr;
+    BoxReverseInput *m_reverseInput = nullptr;
 };

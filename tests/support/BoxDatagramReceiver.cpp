@@ -1,0 +1,37 @@
+#include "BoxDatagramReceiver.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+
+BoxDatagramReceiver::BoxDatagramReceiver(const QHostAddress &address, quint16 port, QObject *parent)
+    : QObject(parent)
+    , m_socket(new QUdpSocket(this))
+    , m_port(port)
+{
+    m_socket->bind(address, port);
+    connect(m_socket, &QUdpSocket::readyRead, this, &BoxDatagramReceiver::readPending);
+}
+
+bool BoxDatagramReceiver::isBound() const
+{
+    return m_socket->state() == QAbstractSocket::BoundState;
+}
+
+void BoxDatagramReceiver::readPending()
+{
+    while (m_socket->hasPendingDatagrams()) {
+        const QByteArray data = m_socket->receiveDatagram().data();
+        m_datagrams.append(data);
+        emit datagramReceived(data);
+    }
+}
+
+bool BoxDatagramReceiver::waitForDatagrams(int count, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (m_datagrams.size() < count && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    return m_datagrams.size() >= count;
+}
