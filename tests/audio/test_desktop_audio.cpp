@@ -1,0 +1,158 @@
+#include "AacEncoderContext.h"
+#include "AacToneProbe.h"
+#include "BoxDatagramReceiver.h"
+#include "DataFolder.h"
+#include "ReceiverBox.h"
+#include "Settings.h"
+#include "TestEnv.h"
+#include "desktop_audio.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QtEndian>
+#include <QtTest>
+
+namespace {
+
+const quint16 kDataPort = 50000;
+
+QString pactl(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("pactl"), arguments);
+    process.waitForFinished(5000);
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+QString defaultSink()
+{
+    return pactl({ QStringLiteral("get-default-sink") });
+}
+
+bool speakersMuted()
+{
+    return pactl({ QStringLiteral("get-sink-mute"), QStringLiteral("Speakers") }).endsWith(QLatin1String("yes"));
+}
+
+bool waitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition() && !deadline.hasExpired())
+        QTest::qWait(20);
+    return condition();
+}
+
+quint16 sequenceOf(const QByteArray &datagram)
+{
+    return qFromBigEndian<quint16>(reinterpret_cast<const uchar *>(datagram.constData()) + 2);
+}
+
+} // namespace
+
+class TestDesktopAudio : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        corvane::test::initTestApplication();
+        QVERIFY(corvane::ensureDataFolder());
+        QCOMPARE(defaultSink(), QStringLiteral("Speakers"));
+        m_toneFile = QDir::temp().filePath(QStringLiteral("tone.f32"));
+        QFile file(m_toneFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(makeToneFloat(1000, 0.5, 44100, 2, 44100 * 20));
+    }
+
+    void sendsTheDefaultDevicesSound_data()
+    {
+        QTest::addColumn<bool>("cable");
+        QTest::addColumn<int>("volume");
+        QTest::addColumn<double>("levelDb");
+        QTest::newRow("virtual cable, volume 100") << true << 100 << -9.03;
+        QTest::newRow("speakers, volume 50") << false << 50 << -24.03;
+    }
+    void sendsTheDefaultDevicesSound()
+    {
+        QFETCH(bool, cable);
+        QFETCH(int, volume);
+        QFETCH(double, levelDb);
+        saveSetting(QStringLiteral("virtual_audio_enable"), cable ? QStringLiteral("1") : QStringLiteral("0"));
+        saveSetting(QStringLiteral("/other/volume"), QString::number(volume));
+
+        ReceiverBox box;
+        BoxDatagramReceiver *receiver = box.audioReceiver(kDataPort);
+        QVERIFY(receiver->isBound());
+        auto audio = std::make_unique<desktop_audio>(box.address().toString(), kDataPort);
+        audio->startRecorder();
+        const QString captured = cable ? QStringLiteral("VirtualCable") : QStringLiteral("Speakers");
+        QVERIFY(waitFor([&] { return defaultSink() == captured; }, 3000));
+
+        QProcess player;
+        player.start(QStringLiteral("pacat"), { QStringLiteral("--playback"), QStringLiteral("--format=float32le"),
+                                                 QStringLiteral("--rate=44100"), QStringLiteral("--channels=2"),
+                                                 m_toneFile });
+        QVERIFY(player.waitForStarted());
+        QVERIFY(receiver->waitForDatagrams(90, 10000));
+        // Muting the speakers is only possible while the capture comes from the cable:
+        // a muted null sink would give a silent monitor.
+        QCOMPARE(speakersMuted(), cable);
+
+        if (cable) { // pausing drops the sound; resuming continues the numbering
+            audio->setPaused(true);
+            QTest::qWait(100);
+            const int atPause = receiver->datagrams().size();
+            QTest::qWait(300);
+            QCOMPARE(receiver->datagrams().size(), atPause);
+            audio->setPaused(false);
+            QVERIFY(receiver->waitForDatagrams(atPause + 30, 5000));
+        }
+        audio->stopRecorder();
+        audio.reset();
+        player.kill();
+        player.waitForFinished();
+
+        QCOMPARE(defaultSink(), QStringLiteral("Speakers"));
+        QVERIFY(!speakersMuted());
+
+        const int format = AacEncoderContext::availableAudioFormat();
+        AacToneProbe probe(format == AacEncoderContext::kAudioFormatAacLc44100Stereo
+                               ? AacToneProbe::lcStereo44100Config()
+                               : createAacEncoder()->decoderConfig());
+        const QList<QByteArray> &datagrams = receiver->datagrams();
+        for (int i = 0; i < datagrams.size(); ++i) {
+            const QByteArray &datagram = datagrams[i];
+            QVERIFY(datagram.size() > 12 && datagram.size() <= 2048);
+            QCOMPARE(datagram.left(2), QByteArray("\x80\x60", 2));
+            QCOMPARE(datagram.mid(8, 4), QByteArray("\x01\x00\x00\x00", 4));
+            QCOMPARE(int(sequenceOf(datagram)), i);
+            QVERIFY(probe.decode(datagram.mid(12)));
+        }
+        // The tone fills the last half second before the stop.
+        const int skip = probe.samples().size() - 22050;
+        QVERIFY(skip > 0);
+        QVERIFY2(qAbs(probe.levelDb(skip) - levelDb) < 1.5, qPrintable(QString::number(probe.levelDb(skip))));
+        QVERIFY2(qAbs(probe.frequencyHz(skip, 44100) - 1000) < 10,
+                 qPrintable(QString::number(probe.frequencyHz(skip, 44100))));
+    }
+
+    void mutedSpeakersStayMuted()
+    {
+        saveSetting(QStringLiteral("virtual_audio_enable"), QStringLiteral("1"));
+        pactl({ QStringLiteral("set-sink-mute"), QStringLiteral("Speakers"), QStringLiteral("1") });
+        ReceiverBox box;
+        BoxDatagramReceiver *receiver = box.audioReceiver(kDataPort);
+        desktop_audio audio(box.address().toString(), kDataPort);
+        audio.startRecorder();
+        QVERIFY(receiver->waitForDatagrams(5, 5000));
+        audio.stopRecorder();
+        QVERIFY(speakersMuted());
+        QCOMPARE(defaultSink(), QStringLiteral("Speakers"));
+        pactl({ QStringLiteral("set-sink-mute"), QStringLiteral("Speakers"), QStringLiteral("0") });
+    }
+
+private:
+    QString m_toneFile;
+};
+
+QTEST_GUILESS_MAIN(TestDesktopAudio)
+#include "test_desktop_audio.moc"
