@@ -1,0 +1,11 @@
+#include "QuickSyncSeam.h"
+
+bool quickSyncProbe()
+{
+    return false;
+}
+
+IScreenEncoder *createQuickSyncEncoder()
+{
+    return nullptr;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+class IScreenGrabber;
+
+// The virtual monitor that extends the desktop in extend-screen mode, as the video sender
+// and the grabbers use it. One device per process.
+
+// Opens and plugs in the process's virtual monitor: 0, or -1 when there is none.
+int createVirtualMonitor();
+// Cancels any wait on the monitor and closes it; 0.
+int destroyVirtualMonitor();
+// Chooses and applies a monitor resolution for a picture of width x height; 0.
+int fitVirtualMonitorResolution(int width, int height);
+// Extends the desktop topology to the monitor just created.
+void extendDesktopToVirtualMonitor();
+// Size and desktop position of the monitor; zeros when it is absent.
+void findVirtualMonitorRect(int *width, int *height, int *x, int *y);
+// True when the monitor is missing or sits at the primary screen's top-left corner.
+bool isVirtualMonitorPrimaryOrAbsent();
+// A grabber of the monitor's frames while the monitor exists, otherwise null.
+IScreenGrabber *createExtendScreenGrabber();
