@@ -3,6 +3,7 @@
 #include "BoxDiscovery.h"
 #include "BoxDatagramReceiver.h"
 #include "BoxReverseInput.h"
+#include "BoxMirrorSource.h"
 
 ReceiverBox::ReceiverBox(const QHostAddress &address, QObject *parent)
     : QObject(parent)
@@ -38,4 +39,11 @@ BoxReverseInput *ReceiverBox::reverseInput()
     if (!m_reverseInput)
         m_reverseInput = new BoxReverseInput(m_address, this);
     return m_reverseInput;
+}
+
+BoxMirrorSource &ReceiverBox::mirrorSource()
+{
+    if (!m_mirrorSource)
+        m_mirrorSource = std::make_unique<BoxMirrorSource>(m_address);
+    return *m_mirrorSource;
 }

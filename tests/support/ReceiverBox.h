@@ -8,6 +8,7 @@
 class BoxDiscovery;
 class BoxDatagramReceiver;
 class BoxReverseInput;
+class BoxMirrorSource;
 
 // The scripted receiver box: one peer that speaks the box's side of every protocol on
 // its own loopback address (tests run in a private network namespace, so the fixed
@@ -28,6 +29,8 @@ public:
     BoxDatagramReceiver *audioReceiver(quint16 dataPort);
     BoxDatagramReceiver *cursorReceiver();
     BoxReverseInput *reverseInput();
+    // The box mirroring its own screen to the PC (control 51040, data 51030 on the PC).
+    BoxMirrorSource &mirrorSource();
 
 private:
     QHostAddress m_address;
@@ -35,4 +38,5 @@ private:
     BoxDatagramReceiver *m_audioReceiver = nullptr;
     BoxDatagramReceiver *m_cursorReceiver = nullptr;
     BoxReverseInput *m_reverseInput = nullptr;
+    std::unique_ptr<BoxMirrorSource> m_mirrorSource;
 };
