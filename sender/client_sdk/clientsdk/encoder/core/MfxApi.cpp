@@ -1,0 +1,28 @@
+#include "MfxApi.h"
+
+#include "device_directx9.h"
+
+const MfxApi &dispatcherMfxApi()
+{
+    static const MfxApi api {
+        MFXInit,
+        MFXClose,
+        MFXQueryVersion,
+        MFXQueryIMPL,
+        MFXVideoCORE_SetHandle,
+        MFXVideoCORE_SetFrameAllocator,
+        MFXVideoCORE_SyncOperation,
+        MFXVideoENCODE_Query,
+        MFXVideoENCODE_QueryIOSurf,
+        MFXVideoENCODE_Init,
+        MFXVideoENCODE_GetVideoParam,
+        MFXVideoENCODE_EncodeFrameAsync,
+        MFXVideoENCODE_Close,
+        MFXVideoVPP_QueryIOSurf,
+        MFXVideoVPP_Init,
+        MFXVideoVPP_RunFrameVPPAsync,
+        MFXVideoVPP_Close,
+        createVaDevice,
+    };
+    return api;
+}
