@@ -1,11 +1,13 @@
 #include "QuickSyncSeam.h"
 
+#include "QSVEncoder.h"
+
 bool quickSyncProbe()
 {
-    return false;
+    return isQuickSyncUsable() == 1;
 }
 
 IScreenEncoder *createQuickSyncEncoder()
 {
-    return nullptr;
+    return new QSVEncoder;
 }

@@ -2,7 +2,7 @@
 
 class IScreenEncoder;
 
-// The hardware encoder, tried before the software one. Until this build carries a
-// hardware encoder the probe answers "not usable" and the software encoder is used.
+// The hardware encoder (Quick Sync), tried before the software one. The probe runs once per
+// process; without Intel hardware it answers "not usable" and the software encoder is used.
 bool quickSyncProbe();
 IScreenEncoder *createQuickSyncEncoder();

@@ -2,6 +2,14 @@
 
 #include "device_directx9.h"
 
+#include <atomic>
+
+namespace {
+
+std::atomic<const MfxApi *> g_quickSyncApi { nullptr };
+
+} // namespace
+
 const MfxApi &dispatcherMfxApi()
 {
     static const MfxApi api {
@@ -25,4 +33,15 @@ const MfxApi &dispatcherMfxApi()
         createVaDevice,
     };
     return api;
+}
+
+const MfxApi &quickSyncApi()
+{
+    const MfxApi *api = g_quickSyncApi.load();
+    return api ? *api : dispatcherMfxApi();
+}
+
+void useQuickSyncApi(const MfxApi *api)
+{
+    g_quickSyncApi.store(api);
 }

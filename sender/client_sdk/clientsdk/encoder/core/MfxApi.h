@@ -39,3 +39,8 @@ struct MfxApi {
 
 // The dispatcher of the installed media SDK.
 const MfxApi &dispatcherMfxApi();
+
+// The table the sender's Quick Sync probe and encoders use: the dispatcher, unless a test put a
+// scripted session in its place before the first probe.
+const MfxApi &quickSyncApi();
+void useQuickSyncApi(const MfxApi *api);
