@@ -1,5 +1,6 @@
 #include "ReceiverBox.h"
 
+#include "BoxCommandChannel.h"
 #include "BoxDiscovery.h"
 #include "BoxDatagramReceiver.h"
 #include "BoxReverseInput.h"
@@ -46,4 +47,11 @@ BoxMirrorSource &ReceiverBox::mirrorSource()
     if (!m_mirrorSource)
         m_mirrorSource = std::make_unique<BoxMirrorSource>(m_address);
     return *m_mirrorSource;
+}
+
+BoxCommandChannel &ReceiverBox::commandChannel()
+{
+    if (!m_commandChannel)
+        m_commandChannel = std::make_unique<BoxCommandChannel>(m_address);
+    return *m_commandChannel;
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class BoxCommandChannel;
 class BoxDiscovery;
 class BoxDatagramReceiver;
 class BoxReverseInput;
@@ -31,6 +32,7 @@ public:
     BoxReverseInput *reverseInput();
     // The box mirroring its own screen to the PC (control 51040, data 51030 on the PC).
     BoxMirrorSource &mirrorSource();
+    BoxCommandChannel &commandChannel();
 
 private:
     QHostAddress m_address;
@@ -39,4 +41,5 @@ private:
     BoxDatagramReceiver *m_cursorReceiver = nullptr;
     BoxReverseInput *m_reverseInput = nullptr;
     std::unique_ptr<BoxMirrorSource> m_mirrorSource;
+    std::unique_ptr<BoxCommandChannel> m_commandChannel;
 };

@@ -1,0 +1,394 @@
+#include "ServerConnectHelper.h"
+
+#include "CommandChannel.h"
+#include "PinCode.h"
+#include "QsLog.h"
+#include "ServerInfo.h"
+#include "TextChecks.h"
+
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QMutexLocker>
+#include <QNetworkInterface>
+#include <QTcpSocket>
+#include <QThread>
+
+namespace {
+
+// A receiver's answer is short; one that never ends is cut here and by the read buffer.
+constexpr qint64 kMaxAnswerBytes = 64 * 1024;
+constexpr int kReadSliceMs = 50;
+
+QStringList interfaceIPv4Addresses()
+{
+    QStringList addresses;
+    const auto all = QNetworkInterface::allAddresses();
+    for (const QHostAddress &address : all) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+            addresses << address.toString();
+    }
+    return addresses;
+}
+
+} // namespace
+
+ServerConnectHelper *ServerConnectHelper::instance()
+{
+    static QMutex creation;
+    static ServerConnectHelper *helper = nullptr;
+    QMutexLocker lock(&creation);
+    if (!helper)
+        helper = new ServerConnectHelper;
+    return helper;
+}
+
+ServerConnectHelper::ServerConnectHelper()
+    : m_localAddresses(interfaceIPv4Addresses)
+{
+}
+
+void ServerConnectHelper::setTimings(const Timings &timings)
+{
+    QMutexLocker lock(&m_mutex);
+    m_timings = timings;
+}
+
+void ServerConnectHelper::setLocalAddressSource(std::function<QStringList()> source)
+{
+    QMutexLocker lock(&m_mutex);
+    m_localAddresses = std::move(source);
+}
+
+QThread *ServerConnectHelper::currentWorker()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_currentWorker.data();
+}
+
+QStringList ServerConnectHelper::spliceCandidateIps(const QString &code, const QStringList &localIps)
+{
+    QStringList candidates;
+    for (const QString &local : localIps) {
+        const QString candidate = pinCodeToIp(code, local);
+        if (!candidate.isEmpty())
+            candidates << candidate;
+    }
+    return candidates;
+}
+
+void ServerConnectHelper::slotConnectHistroyDevice(QString ip, QString mac, QString sn, QString name)
+{
+    connectFromList(ip, mac, sn, name, true);
+}
+
+void ServerConnectHelper::slotConnectNormalDevice(QString ip, QString mac, QString sn, QString name)
+{
+    connectFromList(ip, mac, sn, name, false);
+}
+
+void ServerConnectHelper::connectFromList(
+    const QString &ip, const QString &mac, const QString &sn, const QString &name, bool history)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_request.byInput = false;
+        m_request.isHistoryDevice = history;
+        m_request.ip = ip;
+        m_request.mac = mac;
+        m_request.feature = sn;
+        m_request.name = name;
+        m_request.code.clear();
+        m_request.password.clear();
+    }
+    m_cancel = false;
+    startJob(Job::ServerInfo);
+}
+
+void ServerConnectHelper::connectByInput(const QString &text)
+{
+    QString ip;
+    Job job;
+    if (text.size() == 8 && isAllLetters(text)) {
+        ip = letterCodeToIp(text.toUpper());
+        job = Job::LetterCode;
+    } else if (text.size() == 6 && isAllDigits(text)) {
+        ip = digitCodeToHostPart(text); // the host part only, for the log
+        job = Job::DigitCode;
+    } else if (isIPv4Address(text)) {
+        ip = text;
+        job = Job::ServerInfo;
+    } else {
+        emit signalGetServerInforError(true);
+        return;
+    }
+    {
+        QMutexLocker lock(&m_mutex);
+        m_request.byInput = true;
+        m_request.isHistoryDevice = false;
+        m_request.code = text;
+        m_request.ip = ip;
+    }
+    m_cancel = false;
+    startJob(job);
+    QLOG_DEBUG() << "ip is " << ip << "pincode " << text;
+}
+
+void ServerConnectHelper::checkPassword(const QString &password)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_request.password = password;
+    }
+    startJob(Job::Password);
+}
+
+void ServerConnectHelper::cancelConnectEvent()
+{
+    // Cooperative: the running job notices between its steps and ends without a report.
+    m_cancel = true;
+}
+
+void ServerConnectHelper::startJob(Job job)
+{
+    const Request request = snapshot();
+    auto *thread = new QThread;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_currentWorker = thread;
+    }
+    connect(
+        thread, &QThread::started, thread,
+        [this, job, request, thread] {
+            runJob(job, request);
+            thread->quit();
+        },
+        Qt::DirectConnection);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start(QThread::InheritPriority);
+}
+
+ServerConnectHelper::Request ServerConnectHelper::snapshot()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_request;
+}
+
+void ServerConnectHelper::doGetInforWork() { runJob(Job::ServerInfo, snapshot()); }
+void ServerConnectHelper::doCheckPSAndGetInfor() { runJob(Job::LetterCode, snapshot()); }
+void ServerConnectHelper::doSpliceIPCheckPSAndGetInfor() { runJob(Job::DigitCode, snapshot()); }
+void ServerConnectHelper::doCheckPassWord() { runJob(Job::Password, snapshot()); }
+
+void ServerConnectHelper::runJob(Job job, Request request)
+{
+    if (m_busy.exchange(true))
+        return; // one job at a time; this request ends without a report
+    switch (job) {
+    case Job::ServerInfo:
+        runServerInfoJob(request);
+        break;
+    case Job::LetterCode:
+        runLetterCodeJob(request);
+        break;
+    case Job::DigitCode:
+        runDigitCodeJob(request);
+        break;
+    case Job::Password:
+        runPasswordJob(request);
+        break;
+    }
+    m_busy = false;
+}
+
+void ServerConnectHelper::runServerInfoJob(Request request)
+{
+    const Timings timings = [this] { QMutexLocker lock(&m_mutex); return m_timings; }();
+    QTcpSocket socket;
+    socket.setReadBufferSize(kMaxAnswerBytes);
+    socket.connectToHost(QHostAddress(request.ip), CommandChannel::kPort, QIODevice::ReadWrite);
+    if (!waitConnected(&socket, timings.listConnectMs)) {
+        QLOG_DEBUG() << "connect to 8121 error ip:" << request.ip;
+        reportError(request.byInput);
+        return;
+    }
+    qDebug() << "start get server info...";
+    socket.write(CommandChannel::passwordConfigQuery());
+    socket.flush();
+    const QByteArray passwordAnswer = waitAnswer(&socket, timings.listAnswerMs);
+    qDebug() << "ps content" << passwordAnswer;
+    const bool asksPassword = !passwordAnswer.isEmpty() && passwordAnswer.contains("password");
+
+    socket.write(CommandChannel::serverInfoQuery());
+    socket.flush();
+    const QByteArray answer = waitAnswer(&socket, timings.listAnswerMs);
+    qDebug() << "rect content" << answer;
+    socket.close();
+    if (m_cancel)
+        return;
+    if (answer.isEmpty()) {
+        // A receiver that says nothing about itself is taken for the Windows receiver software.
+        request.mac.clear();
+        request.name = tr("unknow device");
+        {
+            QMutexLocker lock(&m_mutex);
+            m_request = request;
+        }
+        emit signalConnectDevice(request.ip, request.mac, request.name, request.isHistoryDevice, request.byInput,
+            false, asksPassword, false, true);
+        return;
+    }
+    qDebug() << answer;
+    ServerInfo info;
+    if (!ServerInfo::parse(answer, &info)) {
+        QLOG_DEBUG() << "ServerConnectHelper: the server information is no usable JSON object";
+        reportError(request.byInput);
+        return;
+    }
+    request.name = info.name;
+    request.feature = info.feature;
+    if (info.hasMac)
+        request.mac = info.mac;
+    reportDevice(request, FeatureFlags::fromText(request.feature).havePassword);
+}
+
+void ServerConnectHelper::runLetterCodeJob(Request request)
+{
+    const Timings timings = [this] { QMutexLocker lock(&m_mutex); return m_timings; }();
+    QTcpSocket socket;
+    socket.setReadBufferSize(kMaxAnswerBytes);
+    socket.connectToHost(QHostAddress(request.ip), CommandChannel::kPort, QIODevice::ReadWrite);
+    const bool reported = waitConnected(&socket, timings.letterCodeMs)
+        && checkCodeAndReport(&socket, &request, timings.letterCodeMs, timings.letterCodeMs);
+    socket.close();
+    if (!reported)
+        reportError(request.byInput);
+}
+
+void ServerConnectHelper::runDigitCodeJob(Request request)
+{
+    const Timings timings = [this] { QMutexLocker lock(&m_mutex); return m_timings; }();
+    const std::function<QStringList()> localAddresses = [this] { QMutexLocker lock(&m_mutex); return m_localAddresses; }();
+    const QStringList candidates = spliceCandidateIps(request.code, localAddresses());
+    QTcpSocket socket;
+    socket.setReadBufferSize(kMaxAnswerBytes);
+    for (const QString &candidate : candidates) {
+        if (m_cancel)
+            return;
+        request.ip = candidate;
+        QLOG_DEBUG() << "slipce ip is::" << candidate;
+        socket.abort();
+        socket.connectToHost(QHostAddress(candidate), CommandChannel::kPort, QIODevice::ReadWrite);
+        if (!waitConnected(&socket, timings.digitConnectMs))
+            continue;
+        const bool reported = checkCodeAndReport(&socket, &request, timings.digitCheckMs, timings.digitInfoMs);
+        socket.close();
+        if (reported)
+            return;
+    }
+    reportError(request.byInput);
+}
+
+void ServerConnectHelper::runPasswordJob(Request request)
+{
+    const Timings timings = [this] { QMutexLocker lock(&m_mutex); return m_timings; }();
+    QTcpSocket socket;
+    socket.setReadBufferSize(kMaxAnswerBytes);
+    socket.connectToHost(QHostAddress(request.ip), CommandChannel::kPort, QIODevice::ReadWrite);
+    if (!waitConnected(&socket, timings.passwordMs)) {
+        QLOG_DEBUG() << "connect to 8121 error ip:" << request.ip;
+        emit signalPassWordCheckFailed(request.byInput);
+        return;
+    }
+    qDebug() << "start send password...";
+    socket.write(CommandChannel::checkPassword(request.password));
+    socket.flush();
+    bool arrived = false;
+    const QByteArray answer = waitAnswer(&socket, timings.passwordMs, &arrived);
+    qDebug("ret: %d", int(arrived));
+    qDebug() << answer;
+    socket.close();
+    if (!answer.contains("success")) {
+        emit signalPassWordCheckFailed(request.byInput);
+        return;
+    }
+    const FeatureFlags flags = FeatureFlags::fromText(request.feature);
+    emit signalPassWordCheckSuccess(request.ip, request.mac, request.name, request.isHistoryDevice, request.byInput,
+        flags.isQuesselPro, flags.isPreviewV2, flags.isWindows);
+}
+
+bool ServerConnectHelper::checkCodeAndReport(QTcpSocket *socket, Request *request, int checkMs, int infoMs)
+{
+    socket->write(CommandChannel::checkPassword(request->code));
+    socket->flush();
+    bool arrived = false;
+    const QByteArray answer = waitAnswer(socket, checkMs, &arrived);
+    qDebug("ret: %d", int(arrived));
+    qDebug() << answer;
+    if (!answer.contains("success")) {
+        QLOG_DEBUG() << "get password error!";
+        return false;
+    }
+    qDebug() << "start get server info...";
+    socket->write(CommandChannel::serverInfoQuery());
+    socket->flush();
+    const QByteArray info = waitAnswer(socket, infoMs);
+    if (info.isEmpty())
+        return false;
+    qDebug() << info;
+    ServerInfo parsed;
+    if (!ServerInfo::parse(info, &parsed)) {
+        QLOG_DEBUG() << "ServerConnectHelper: the server information is no usable JSON object";
+        return false;
+    }
+    request->name = parsed.name;
+    request->feature = parsed.feature;
+    if (parsed.hasMac)
+        request->mac = parsed.mac;
+    if (m_cancel)
+        return true; // nothing is reported after a cancel, and no further candidate is tried
+    reportDevice(*request, false);
+    return true;
+}
+
+void ServerConnectHelper::reportDevice(const Request &request, bool havePassword)
+{
+    if (m_cancel)
+        return;
+    {
+        // A password check that follows works on the receiver this job found.
+        QMutexLocker lock(&m_mutex);
+        const QString password = m_request.password;
+        m_request = request;
+        m_request.password = password;
+    }
+    const FeatureFlags flags = FeatureFlags::fromText(request.feature);
+    emit signalConnectDevice(request.ip, request.mac, request.name, request.isHistoryDevice, request.byInput,
+        flags.isQuesselPro, havePassword, flags.isPreviewV2, flags.isWindows);
+}
+
+void ServerConnectHelper::reportError(bool byInput)
+{
+    if (!m_cancel)
+        emit signalGetServerInforError(byInput);
+}
+
+bool ServerConnectHelper::waitConnected(QTcpSocket *socket, int timeoutMs) const
+{
+    // Not sliced: a timed-out wait abandons the connection attempt.
+    return socket->waitForConnected(timeoutMs) && !m_cancel;
+}
+
+QByteArray ServerConnectHelper::waitAnswer(QTcpSocket *socket, int timeoutMs, bool *arrived) const
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (socket->bytesAvailable() == 0 && !m_cancel && socket->state() == QAbstractSocket::ConnectedState) {
+        const qint64 remaining = timeoutMs - elapsed.elapsed();
+        if (remaining <= 0)
+            break;
+        socket->waitForReadyRead(int(qMin<qint64>(kReadSliceMs, remaining)));
+    }
+    if (arrived)
+        *arrived = socket->bytesAvailable() > 0;
+    return socket->read(kMaxAnswerBytes);
+}

@@ -1,0 +1,142 @@
+#include "BoxCommandChannel.h"
+
+#include "BoxSequence.h"
+
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace {
+constexpr quint16 kCommandPort = 8121;
+const QList<QByteArray> kAnsweredCommands { "GETPASSWORDCONFIG", "getServerInfo", "CHECKPASSWORD" };
+} // namespace
+
+BoxCommandChannel::BoxCommandChannel(const QHostAddress &boxAddress, QObject *parent)
+    : QObject(parent)
+    , m_boxAddress(boxAddress)
+    , m_server(new QTcpServer(this))
+{
+    connect(m_server, &QTcpServer::newConnection, this, &BoxCommandChannel::acceptConnections);
+}
+
+BoxCommandChannel::~BoxCommandChannel() = default;
+
+bool BoxCommandChannel::listen()
+{
+    return m_server->isListening() || m_server->listen(m_boxAddress, kCommandPort);
+}
+
+void BoxCommandChannel::refuse()
+{
+    m_server->close();
+}
+
+void BoxCommandChannel::closeConnections()
+{
+    const auto sockets = m_server->findChildren<QTcpSocket *>();
+    for (QTcpSocket *socket : sockets)
+        socket->close();
+}
+
+QByteArray BoxCommandChannel::allReceived() const
+{
+    QByteArray all;
+    for (const Connection &connection : m_connections)
+        all += connection.received;
+    return all;
+}
+
+void BoxCommandChannel::acceptConnections()
+{
+    while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+        const int index = m_connections.size();
+        m_connections.append(Connection { QByteArray(), BoxSequence::next() });
+        m_pending.append(QByteArray());
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket, index] { readFrom(socket, index); });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+}
+
+void BoxCommandChannel::readFrom(QTcpSocket *socket, int index)
+{
+    const QByteArray bytes = socket->readAll();
+    m_connections[index].received += bytes;
+    QByteArray &pending = m_pending[index];
+    pending += bytes;
+    // A message is its command word and one argument line; a closing empty line, when it
+    // comes, is skipped as an empty word.
+    for (;;) {
+        const int wordEnd = pending.indexOf("\r\n");
+        if (wordEnd < 0)
+            break;
+        const QByteArray word = pending.left(wordEnd);
+        if (!kAnsweredCommands.contains(word)) {
+            pending.remove(0, wordEnd + 2);
+            continue;
+        }
+        const int argumentEnd = pending.indexOf("\r\n", wordEnd + 2);
+        if (argumentEnd < 0)
+            break;
+        const QByteArray argument = pending.mid(wordEnd + 2, argumentEnd - wordEnd - 2);
+        pending.remove(0, argumentEnd + 2);
+        answer(socket, word, argument);
+    }
+    emit received();
+}
+
+void BoxCommandChannel::answer(QTcpSocket *socket, const QByteArray &command, const QByteArray &argument)
+{
+    if (m_silent || command == m_silentTo)
+        return;
+    if (m_flood) {
+        flood(socket);
+        return;
+    }
+    QByteArray bytes;
+    if (command == "GETPASSWORDCONFIG")
+        bytes = m_passwordConfigAnswer;
+    else if (command == "getServerInfo")
+        bytes = m_serverInfo;
+    else
+        bytes = m_acceptedSecrets.contains(QString::fromUtf8(argument)) ? "success" : "check failed";
+    QPointer<QTcpSocket> guarded(socket);
+    QTimer::singleShot(m_answerDelayMs, this, [this, guarded, bytes] {
+        if (guarded)
+            writeAnswer(guarded, bytes);
+    });
+}
+
+void BoxCommandChannel::writeAnswer(QTcpSocket *socket, const QByteArray &bytes)
+{
+    const int half = bytes.size() / 2;
+    if (m_closeMidAnswer) {
+        socket->write(bytes.left(half));
+        socket->flush();
+        socket->close();
+        return;
+    }
+    if (!m_splitAnswers) {
+        socket->write(bytes);
+        return;
+    }
+    socket->write(bytes.left(half));
+    socket->flush();
+    QPointer<QTcpSocket> guarded(socket);
+    QTimer::singleShot(50, this, [guarded, rest = bytes.mid(half)] {
+        if (guarded)
+            guarded->write(rest);
+    });
+}
+
+void BoxCommandChannel::flood(QTcpSocket *socket)
+{
+    QPointer<QTcpSocket> guarded(socket);
+    auto *timer = new QTimer(socket);
+    connect(timer, &QTimer::timeout, this, [guarded] {
+        // Never a complete answer: bytes keep coming while the connection lasts.
+        if (guarded && guarded->bytesToWrite() < 1024 * 1024)
+            guarded->write(QByteArray(64 * 1024, 'x'));
+    });
+    timer->start(5);
+}
