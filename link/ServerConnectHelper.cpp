@@ -1,6 +1,7 @@
 #include "ServerConnectHelper.h"
 
 #include "CommandChannel.h"
+#include "HardInfoManager.h"
 #include "PinCode.h"
 #include "QsLog.h"
 #include "ServerInfo.h"
@@ -10,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QMutexLocker>
-#include <QNetworkInterface>
 #include <QTcpSocket>
 #include <QThread>
 
@@ -19,17 +19,6 @@ namespace {
 // A receiver's answer is short; one that never ends is cut here and by the read buffer.
 constexpr qint64 kMaxAnswerBytes = 64 * 1024;
 constexpr int kReadSliceMs = 50;
-
-QStringList interfaceIPv4Addresses()
-{
-    QStringList addresses;
-    const auto all = QNetworkInterface::allAddresses();
-    for (const QHostAddress &address : all) {
-        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
-            addresses << address.toString();
-    }
-    return addresses;
-}
 
 } // namespace
 
@@ -44,7 +33,7 @@ ServerConnectHelper *ServerConnectHelper::instance()
 }
 
 ServerConnectHelper::ServerConnectHelper()
-    : m_localAddresses(interfaceIPv4Addresses)
+    : m_localAddresses([] { return HardInfoManager().getLocalIPList(); })
 {
 }
 
