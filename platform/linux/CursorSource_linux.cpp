@@ -1,0 +1,75 @@
+#include "CursorSource.h"
+
+#include "X11Display.h"
+
+#include <X11/extensions/Xfixes.h>
+
+namespace corvane::platform {
+
+namespace {
+
+class X11CursorSource : public CursorSource {
+public:
+    explicit X11CursorSource(X11DisplayPtr display)
+        : m_display(std::move(display))
+    {
+        int eventBase = 0;
+        int errorBase = 0;
+        m_hasXFixes = XFixesQueryExtension(m_display.get(), &eventBase, &errorBase);
+    }
+
+    CursorState query() override
+    {
+        CursorState state;
+        Display *display = m_display.get();
+        int originX = 0;
+        int originY = 0;
+        int width = 0;
+        int height = 0;
+        primaryScreenGeometry(display, originX, originY, width, height);
+        state.primaryScreen = QSize(width, height);
+
+        Window rootReturn = 0;
+        Window childReturn = 0;
+        int rootX = 0;
+        int rootY = 0;
+        int windowX = 0;
+        int windowY = 0;
+        unsigned int mask = 0;
+        if (!XQueryPointer(display, DefaultRootWindow(display), &rootReturn, &childReturn, &rootX, &rootY, &windowX,
+                           &windowY, &mask))
+            return state; // pointer on another screen of the display
+        state.shown = true;
+        state.position = QPoint(rootX - originX, rootY - originY);
+        if (!m_hasXFixes)
+            return state;
+        X11Ptr<XFixesCursorImage> cursor(XFixesGetCursorImage(display));
+        if (!cursor || cursor->width == 0 || cursor->height == 0)
+            return state;
+        state.hotSpot = QPoint(cursor->xhot, cursor->yhot);
+        QImage image(cursor->width, cursor->height, QImage::Format_ARGB32_Premultiplied);
+        for (int row = 0; row < cursor->height; ++row) {
+            auto *line = reinterpret_cast<QRgb *>(image.scanLine(row));
+            for (int column = 0; column < cursor->width; ++column)
+                line[column] = QRgb(cursor->pixels[row * cursor->width + column] & 0xffffffffu);
+        }
+        state.image = image;
+        return state;
+    }
+
+private:
+    X11DisplayPtr m_display;
+    bool m_hasXFixes = false;
+};
+
+} // namespace
+
+std::unique_ptr<CursorSource> CursorSource::open()
+{
+    X11DisplayPtr display = openX11Display();
+    if (!display)
+        return nullptr;
+    return std::make_unique<X11CursorSource>(std::move(display));
+}
+
+} // namespace corvane::platform

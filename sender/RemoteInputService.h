@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// Asks whether a local service runs (true in any state but stopped). Reverse input asks it
+// once per run about the remote-input service.
+using ServiceRunningQuery = std::function<bool(const QString &serviceName)>;
+
+// The system's answer; false with one log line where no service manager can be asked.
+ServiceRunningQuery systemServiceQuery();

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QMutex>
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+
+class QThread;
+
+// Cursor channel of a mirroring run: every 16 ms one datagram with the pointer's position,
+// visibility and shape to UDP 51050 of the receiver, which draws the cursor itself.
+class desktop_mouse : public QObject {
+    Q_OBJECT
+public:
+    static constexpr quint16 kPort = 51050;
+    static constexpr int kPeriodMs = 16;
+
+    explicit desktop_mouse(const QString &host);
+    ~desktop_mouse() override;
+
+    void startSendMouse();
+    void stopSendMouse();
+
+public slots:
+    void doWork();
+    void pauseSendMouse(bool paused);
+
+private:
+    QString m_host;
+    std::unique_ptr<QThread> m_thread;
+    QMutex m_mutex;
+    quint16 m_port = kPort;
+    std::atomic<int> m_running { 0 };
+    std::atomic<int> m_stop { 0 };
+    std::atomic<bool> m_paused { false };
+};
