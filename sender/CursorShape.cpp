@@ -11,7 +11,7 @@ int scaleAxis(int pixel, int screen, int space)
     if (screen <= 0)
         return 0;
     // Single-precision division, then + 0.5 in double and truncation toward zero.
-    return int(double(float(pixel * space) / float(screen)) + 0.5);
+    return int(double(float(qint64(pixel) * space) / float(screen)) + 0.5);
 }
 
 QByteArray toPng(const QImage &image)

@@ -7,7 +7,7 @@ namespace {
 int mapAxis(quint16 value, int extent, int space)
 {
     // Single-precision division, + 0.5 in double, truncated to 16 bits.
-    return int(quint16(int(double(float(int(value) * extent) / float(space)) + 0.5)));
+    return int(quint16(int(double(float(qint64(value) * extent) / float(space)) + 0.5)));
 }
 
 struct KeysymTable {
