@@ -1,0 +1,524 @@
+#!/usr/bin/env python3
+"""Casting benchmark driver: shows the time-coded scene on Xvfb, runs each sender on it
+(ours, ffmpeg, GStreamer) into a loopback listener, replays recorded streams into each
+receiver, and prints one table plus JSON. Runs inside a private network namespace
+(bench/cast/run.sh puts it there), so the fixed ports of our programs never collide."""
+
+import argparse
+import bisect
+import json
+import os
+import shutil
+import signal
+import socket
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+SCENE_TICKS_PER_SECOND = 240
+
+
+# --- the sender's rate control, as our encoder sets it (the peers get the same) --------
+
+def bit_rate(width, height):
+    area = width * height
+    if area <= 1296000:
+        return int(width * 5.5 * height)
+    return 5242880 if area < 8294400 else 13631488
+
+
+def rate_control(width, height, fps):
+    rate = bit_rate(width, height)
+    coded_fps = min(fps, 20) if fps > 0 else 20
+    return {"bitrate": rate, "maxrate": int(rate * 0.7), "bufsize": int(rate * 0.5),
+            "gop": coded_fps * 43200, "keyint_min": coded_fps}
+
+
+# --- processes -------------------------------------------------------------------------
+
+def cpu_seconds(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
+    except OSError:
+        return None
+
+
+def peak_rss_mb(pid):
+    try:
+        with open(f"/proc/{pid}/status") as f:
+            for line in f:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1]) / 1024.0
+    except OSError:
+        pass
+    return None
+
+
+def stop_process(proc, grace=4.0):
+    if proc.poll() is not None:
+        return
+    proc.send_signal(signal.SIGINT)
+    try:
+        proc.wait(grace)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+
+
+class Xvfb:
+    """One private X server of the given size."""
+
+    def __init__(self, width, height, workdir):
+        self.size = (width, height)
+        for number in range(140, 400):
+            if os.path.exists(f"/tmp/.X{number}-lock"):
+                continue
+            log = open(os.path.join(workdir, f"xvfb-{number}.log"), "w")
+            self.proc = subprocess.Popen(
+                ["Xvfb", f":{number}", "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp", "-ac",
+                 "+extension", "DAMAGE", "+extension", "RANDR"], stdout=log, stderr=log)
+            for _ in range(100):
+                if os.path.exists(f"/tmp/.X11-unix/X{number}") or self.proc.poll() is not None:
+                    break
+                time.sleep(0.05)
+            if self.proc.poll() is None:
+                self.display = f":{number}"
+                return
+        raise RuntimeError("could not start Xvfb")
+
+    def close(self):
+        stop_process(self.proc)
+
+
+class Scene:
+    def __init__(self, tools, xvfb, kind, workdir):
+        self.ticks_path = os.path.join(workdir, "ticks.txt")
+        env = dict(os.environ, DISPLAY=xvfb.display)
+        self.proc = subprocess.Popen([tools.scene, "--kind", kind, "--ticks", self.ticks_path], env=env,
+                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        if self.proc.stdout.readline().strip() != "ready":
+            raise RuntimeError("the scene did not start")
+
+    def close(self):
+        stop_process(self.proc)
+        times = {}
+        with open(self.ticks_path) as f:
+            for line in f:
+                tick, ns = line.split()
+                times[int(tick)] = int(ns)
+        return times
+
+
+class Listener:
+    """Loopback TCP listener that records the bytes of one connection and when each
+    piece arrived (monotonic ns), so that a frame's arrival is its last byte's."""
+
+    def __init__(self, path, host="127.0.0.1", port=0):
+        self.path = path
+        self.server = socket.socket()
+        self.server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        self.server.bind((host, port))
+        self.server.listen(1)
+        self.port = self.server.getsockname()[1]
+        self.offsets = []
+        self.times = []
+        self.thread = threading.Thread(target=self._serve, daemon=True)
+        self.thread.start()
+
+    def _serve(self):
+        try:
+            conn, _ = self.server.accept()
+        except OSError:
+            return
+        received = 0
+        with conn, open(self.path, "wb") as out:
+            while True:
+                try:
+                    data = conn.recv(1 << 16)
+                except OSError:
+                    break
+                now = time.monotonic_ns()
+                if not data:
+                    break
+                out.write(data)
+                received += len(data)
+                self.offsets.append(received)
+                self.times.append(now)
+
+    def first_byte_ns(self):
+        return self.times[0] if self.times else None
+
+    def arrival_ns(self, end_offset):
+        index = bisect.bisect_left(self.offsets, end_offset)
+        return self.times[index] if index < len(self.times) else None
+
+    def close(self):
+        try:
+            self.server.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
+        self.server.close()
+        self.thread.join(5)
+        with open(self.path + ".arrivals", "w") as f:
+            for offset, ns in zip(self.offsets, self.times):
+                f.write(f"{offset} {ns}\n")
+
+
+# --- the senders ---------------------------------------------------------------------
+
+def ffmpeg_sender(display, width, height, fps, port):
+    rc = rate_control(width, height, fps)
+    return ["ffmpeg", "-nostdin", "-loglevel", "error", "-f", "x11grab", "-draw_mouse", "0",
+            "-framerate", str(fps if fps > 0 else 1000), "-video_size", f"{width}x{height}", "-i", display,
+            "-pix_fmt", "yuv420p", "-c:v", "libx264", "-preset", "superfast", "-tune", "zerolatency",
+            "-b:v", str(rc["bitrate"]), "-maxrate", str(rc["maxrate"]), "-bufsize", str(rc["bufsize"]),
+            "-g", str(rc["gop"]), "-keyint_min", str(rc["keyint_min"]), "-bf", "0", "-refs", "1",
+            "-flush_packets", "1", "-f", "h264", f"tcp://127.0.0.1:{port}"]
+
+
+def gstreamer_sender(display, width, height, fps, port):
+    rc = rate_control(width, height, fps)
+    kbit = lambda bits: str(int(round(bits / 1000)))
+    return ["gst-launch-1.0", "-q",
+            "ximagesrc", f"display-name={display}", "show-pointer=false", "use-damage=false", "!",
+            f"video/x-raw,framerate={fps if fps > 0 else 1000}/1", "!", "videoconvert", "!",
+            "video/x-raw,format=I420", "!",
+            "x264enc", "speed-preset=superfast", "tune=zerolatency", f"bitrate={kbit(rc['bitrate'])}",
+            f"vbv-buf-capacity={int(rc['bufsize'] * 1000 / rc['bitrate'])}", f"key-int-max={rc['gop']}",
+            "bframes=0", "ref=1", f"option-string=vbv-maxrate={kbit(rc['maxrate'])}:keyint-min={rc['keyint_min']}",
+            "!", "video/x-h264,stream-format=byte-stream", "!",
+            "tcpclientsink", "host=127.0.0.1", f"port={port}", "sync=false"]
+
+
+class Tools:
+    def __init__(self, build_dir):
+        here = os.path.join(build_dir, "bench", "cast")
+        self.scene = os.path.join(here, "cast_scene")
+        self.probe = os.path.join(here, "cast_probe")
+        self.sender = os.path.join(here, "cast_sender")
+        self.receiver = os.path.join(here, "cast_receiver")
+
+    def have(self, path):
+        return os.access(path, os.X_OK)
+
+
+def probe_stream(tools, path, framing, kind, width, height, every):
+    out = subprocess.run([tools.probe, "--stream", path, "--framing", framing, "--kind", kind,
+                          "--size", f"{width}x{height}", "--every", str(every)],
+                         capture_output=True, text=True, check=True,
+                         env=dict(os.environ, QT_QPA_PLATFORM="offscreen")).stdout
+    units = []
+    for line in out.splitlines():
+        parts = line.split()
+        if parts and parts[0] == "au":
+            units.append({"end": int(parts[2]), "bytes": int(parts[3]), "tick": int(parts[4]),
+                          "psnr_y": float(parts[5]), "psnr_yuv": float(parts[6])})
+    return units
+
+
+def percentile(values, fraction):
+    if not values:
+        return None
+    ordered = sorted(values)
+    index = min(len(ordered) - 1, max(0, int(round(fraction * (len(ordered) - 1)))))
+    return ordered[index]
+
+
+def mean(values):
+    values = [v for v in values if v == v]  # drops NaN
+    return statistics.fmean(values) if values else None
+
+
+def summarise_send(units, listener, ticks, window, cpu, rss, fps):
+    start_ns, end_ns = window
+    seconds = (end_ns - start_ns) / 1e9
+    inside = []
+    for unit in units:
+        arrival = listener.arrival_ns(unit["end"])
+        if arrival is not None and start_ns <= arrival <= end_ns:
+            inside.append((unit, arrival))
+    frames = len(inside)
+    latencies = [(arrival - ticks[u["tick"]]) / 1e6 for u, arrival in inside if u["tick"] in ticks]
+    result = {
+        "frames": frames,
+        "fps": frames / seconds if seconds > 0 else None,
+        "cpu_ms_per_frame": cpu * 1000 / frames if frames and cpu is not None else None,
+        "cpu_s_per_s": cpu / seconds if cpu is not None and seconds > 0 else None,
+        "peak_rss_mb": rss,
+        "kbytes_per_s": sum(u["bytes"] for u, _ in inside) / 1024 / seconds if seconds > 0 else None,
+        "latency_p50_ms": percentile(latencies, 0.50),
+        "latency_p95_ms": percentile(latencies, 0.95),
+        "psnr_y": mean([u["psnr_y"] for u in units]),
+        "psnr_yuv": mean([u["psnr_yuv"] for u in units]),
+        "distinct_pictures": len({u["tick"] for u, _ in inside if u["tick"] >= 0}),
+    }
+    if fps > 0 and seconds > 0:
+        expected = fps * seconds
+        result["missed_per_100"] = max(0.0, expected - frames) * 100 / expected
+    return result
+
+
+# --- one run of a sender ---------------------------------------------------------------
+
+class Bench:
+    def __init__(self, args):
+        self.args = args
+        self.tools = Tools(args.build_dir)
+        self.workdir = tempfile.mkdtemp(prefix="castbench.")
+        self.servers = {}
+        self.results = []
+        self.recordings = {}
+
+    def xvfb(self, width, height):
+        key = (width, height)
+        if key not in self.servers:
+            self.servers[key] = Xvfb(width, height, self.workdir)
+        return self.servers[key]
+
+    def close(self):
+        for server in self.servers.values():
+            server.close()
+        if not self.args.keep:
+            shutil.rmtree(self.workdir, ignore_errors=True)
+
+    def record(self, row):
+        self.results.append(row)
+        print(format_send_row(row), flush=True)
+
+    def send_run(self, sender, kind, width, height, fps, cores):
+        row = {"side": "send", "sender": sender, "scene": kind, "size": f"{width}x{height}",
+               "fps_target": fps if fps > 0 else "unpaced", "cores": cores or "all"}
+        if sender == "ours":
+            return self.record(dict(row, status="not available",
+                                    note="our sender (desktop_rtsp + desktop_namager) is not built yet"))
+        server = self.xvfb(width, height)
+        name = f"{sender}-{kind}-{width}x{height}-{fps}-{cores or 'all'}"
+        run_dir = os.path.join(self.workdir, name)
+        os.makedirs(run_dir)
+        stream_path = os.path.join(run_dir, "stream.h264")
+        scene = Scene(self.tools, server, kind, run_dir)
+        listener = Listener(stream_path)
+        build = ffmpeg_sender if sender == "ffmpeg" else gstreamer_sender
+        command = build(server.display, width, height, fps, listener.port)
+        if cores:
+            command = ["taskset", "-c", cores] + command
+        env = dict(os.environ, DISPLAY=server.display)
+        with open(os.path.join(run_dir, "sender.log"), "w") as log:
+            proc = subprocess.Popen(command, env=env, stdout=log, stderr=log)
+            cpu = rss = None
+            window = (0, 0)
+            try:
+                # Warm-up counts from the first byte: start-up of the peers differs.
+                deadline = time.monotonic() + 10
+                while listener.first_byte_ns() is None and time.monotonic() < deadline and proc.poll() is None:
+                    time.sleep(0.05)
+                time.sleep(self.args.warmup)
+                cpu0, t0 = cpu_seconds(proc.pid), time.monotonic_ns()
+                time.sleep(self.args.seconds)
+                cpu1, t1 = cpu_seconds(proc.pid), time.monotonic_ns()
+                rss = peak_rss_mb(proc.pid)
+                if cpu0 is not None and cpu1 is not None:
+                    cpu = cpu1 - cpu0
+                window = (t0, t1)
+            finally:
+                stop_process(proc)
+                ticks = scene.close()
+                listener.close()
+        if cpu is None or not os.path.exists(stream_path):
+            return self.record(dict(row, status="failed", note=f"see {run_dir}/sender.log"))
+        units = probe_stream(self.tools, stream_path, "annexb", kind, width, height, self.args.psnr_every)
+        row.update(summarise_send(units, listener, ticks, window, cpu, rss, fps))
+        row["status"] = "ok"
+        if kind != "static":
+            self.recordings.setdefault((kind, width, height, fps, sender), stream_path)
+        self.record(row)
+
+    # --- receive side --------------------------------------------------------------
+
+    def decode_run(self, receiver, stream, label, width, height, mode, view_size, cores):
+        row = {"side": "receive", "receiver": receiver, "stream": label, "mode": mode, "cores": cores or "all"}
+        if receiver == "ours":
+            return self.record(dict(row, status="not available",
+                                    note="our mirror receiver (data server + decode thread + view) is not built yet"))
+        frames = sum(1 for _ in count_pictures(stream))
+        # Two runs, one pass over the recording and several: the difference is the cost
+        # of decoding alone, without start-up and the demuxer's probing.
+        wanted = self.args.seconds * 25 if mode == "paced" else max(1500, self.args.seconds * 150)
+        loops = max(2, int(wanted / max(frames, 1) + 0.999))
+        convert = ["-vf", f"scale={view_size[0]}:{view_size[1]}:flags=fast_bilinear", "-pix_fmt", "bgra"] \
+            if view_size else []
+
+        looped = stream + f".x{loops}"
+        if not os.path.exists(looped):
+            with open(stream, "rb") as f:
+                data = f.read()
+            with open(looped, "wb") as f:
+                for _ in range(loops):
+                    f.write(data)
+
+        def decode(extra_in, source):
+            command = ["ffmpeg", "-nostdin", "-loglevel", "error"] + extra_in + ["-f", "h264", "-i", source] \
+                + convert + ["-f", "null", "-"]
+            if cores:
+                command = ["taskset", "-c", cores] + command
+            started = time.monotonic()
+            proc = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            _, status, usage = os.wait4(proc.pid, 0)
+            return status, time.monotonic() - started, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024.0
+
+        _, base_wall, base_cpu, _ = decode([], stream)
+        status, wall, cpu, rss = decode(["-re"] if mode == "paced" else [], looped)
+        extra = frames * (loops - 1)
+        per_frame = max(0.0, cpu - base_cpu) / extra if extra else None
+        frames *= loops
+        row.update({"status": "ok" if status == 0 else "failed", "frames": frames,
+                    "fps": extra / max(1e-3, wall - base_wall),
+                    "cpu_ms_per_frame": per_frame * 1000 if per_frame is not None else None,
+                    "peak_rss_mb": rss, "first_picture_ms": None,
+                    "converted_to": f"{view_size[0]}x{view_size[1]} BGRA" if view_size else None})
+        self.record(row)
+
+
+def count_pictures(stream):
+    with open(stream, "rb") as f:
+        data = f.read()
+    # Only counts: a frame is a slice whose first macroblock is 0.
+    index = 0
+    while True:
+        index = data.find(b"\x00\x00\x01", index)
+        if index < 0 or index + 4 >= len(data):
+            return
+        nal_type = data[index + 3] & 0x1F
+        if nal_type in (1, 5) and data[index + 4] & 0x80:
+            yield index
+        index += 3
+
+
+# --- the table -------------------------------------------------------------------------
+
+def fmt(value, digits=1):
+    if value is None:
+        return "-"
+    if isinstance(value, float):
+        return f"{value:.{digits}f}"
+    return str(value)
+
+
+SEND_COLUMNS = [("sender", 8), ("scene", 8), ("size", 10), ("fps_target", 8), ("cores", 5), ("fps", 6),
+                ("cpu_ms_per_frame", 8), ("cpu_s_per_s", 7), ("peak_rss_mb", 7), ("kbytes_per_s", 8),
+                ("latency_p50_ms", 7), ("latency_p95_ms", 7), ("psnr_y", 6), ("missed_per_100", 6)]
+SEND_HEAD = ["sender", "scene", "size", "rate", "cores", "fps", "cpu ms/f", "cpu s/s", "rss MB", "KB/s",
+             "lat p50", "lat p95", "PSNR-Y", "miss%"]
+RECV_COLUMNS = [("receiver", 8), ("stream", 26), ("mode", 8), ("cores", 5), ("fps", 7), ("cpu_ms_per_frame", 8),
+                ("peak_rss_mb", 7), ("first_picture_ms", 9), ("converted_to", 18)]
+RECV_HEAD = ["receiver", "stream", "mode", "cores", "fps", "cpu ms/f", "rss MB", "first ms", "conversion"]
+
+
+def format_row(row, columns):
+    if row.get("status") != "ok":
+        keys = [key for key, _ in columns]
+        shown = [fmt(row.get(key)).ljust(width) for key, width in columns[:keys.index("cores") + 1]]
+        return " ".join(shown) + f" {row.get('status')}: {row.get('note', '')}"
+    return " ".join(fmt(row.get(key)).ljust(width) for key, width in columns)
+
+
+def format_send_row(row):
+    if row["side"] == "receive":
+        return format_row(row, RECV_COLUMNS)
+    return format_row(row, SEND_COLUMNS)
+
+
+def head(names, columns):
+    return " ".join(name.ljust(width) for name, (_, width) in zip(names, columns))
+
+
+RATIO_FIGURES = [("cpu_ms_per_frame", "cpu/frame"), ("cpu_s_per_s", "cpu/s"), ("fps", "fps"),
+                 ("peak_rss_mb", "rss"), ("kbytes_per_s", "bytes/s"), ("latency_p50_ms", "lat p50")]
+
+
+def ratios(results):
+    lines = []
+    ours = [r for r in results if r["side"] == "send" and r["sender"] == "ours" and r["status"] == "ok"]
+    for row in ours:
+        for peer in ("ffmpeg", "gstreamer"):
+            match = [r for r in results if r["side"] == "send" and r["sender"] == peer and r["status"] == "ok"
+                     and all(r[k] == row[k] for k in ("scene", "size", "fps_target", "cores"))]
+            if not match:
+                continue
+            parts = []
+            for key, label in RATIO_FIGURES:
+                a, b = row.get(key), match[0].get(key)
+                parts.append(f"{label} {a / b:.2f}x" if a is not None and b else f"{label} -")
+            lines.append(f"ours/{peer:<9} {row['scene']:<8} {row['size']:<10} {row['fps_target']!s:<8} "
+                         f"{row['cores']:<5} " + ", ".join(parts))
+    return lines
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--build-dir", required=True)
+    parser.add_argument("--json", required=True)
+    parser.add_argument("--seconds", type=float, default=8.0, help="measured seconds of each run")
+    parser.add_argument("--warmup", type=float, default=2.0)
+    parser.add_argument("--psnr-every", type=int, default=5)
+    parser.add_argument("--smoke", action="store_true", help="a few seconds: one run of each kind")
+    parser.add_argument("--keep", action="store_true", help="keep recordings and logs")
+    args = parser.parse_args()
+    if args.smoke:
+        args.seconds, args.warmup = 2.0, 1.5
+
+    bench = Bench(args)
+    senders = ["ours", "ffmpeg", "gstreamer"]
+    plan = []
+    if args.smoke:
+        plan = [(s, "desktop", 1280, 720, 25, None) for s in senders]
+    else:
+        for s in senders:
+            plan.append((s, "static", 1920, 1080, 25, None))
+        for kind in ("desktop", "motion"):
+            for fps in (25, 60, 0):
+                for s in senders:
+                    plan.append((s, kind, 1920, 1080, fps, None))
+            for s in senders:
+                plan.append((s, kind, 1280, 720, 25, None))
+            for s in senders:
+                plan.append((s, kind, 1920, 1080, 25, "0,1"))
+    print("Casting benchmark: loopback only, scene on Xvfb, " f"{args.seconds:g} s measured per run "
+          f"after {args.warmup:g} s warm-up; workdir {bench.workdir}\n", flush=True)
+    print(head(SEND_HEAD, SEND_COLUMNS), flush=True)
+    try:
+        for entry in plan:
+            bench.send_run(*entry)
+        print("\n" + head(RECV_HEAD, RECV_COLUMNS), flush=True)
+        streams = [(k, v) for k, v in bench.recordings.items() if k[3] == 25 and k[4] == "ffmpeg"
+                   and (k[1], k[2]) == ((1280, 720) if args.smoke else (1920, 1080))]
+        for (kind, width, height, _, source), path in streams:
+            label = f"{kind} {width}x{height} ({source})"
+            for cores in ([None] if args.smoke else [None, "0,1"]):
+                for mode in ("paced", "unpaced"):
+                    for receiver in ("ours", "ffmpeg"):
+                        if receiver == "ffmpeg":
+                            bench.decode_run("ffmpeg", path, label, width, height, mode, None, cores)
+                            bench.decode_run("ffmpeg", path, label, width, height, mode, (1280, 720), cores)
+                        else:
+                            bench.decode_run("ours", path, label, width, height, mode, None, cores)
+    finally:
+        bench.close()
+
+    lines = ratios(bench.results)
+    print("\nRatios of ours to each peer (same scene, size, rate, cores):")
+    print("\n".join(lines) if lines else "  not available: our sender did not run")
+    with open(args.json, "w") as f:
+        json.dump({"seconds": args.seconds, "warmup": args.warmup, "cpus": os.cpu_count(),
+                   "results": bench.results, "ratios": lines}, f, indent=2)
+    print(f"\nJSON: {args.json}")
+
+
+if __name__ == "__main__":
+    main()
