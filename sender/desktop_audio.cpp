@@ -2,22 +2,11 @@
 
 #include "AudioRecorder.h"
 #include "QsLog.h"
+#include "TickCount.h"
 #include "desktop_audio_encoder.h"
 
-#include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QThread>
 #include <QUdpSocket>
-
-namespace {
-
-quint32 tickCountMs()
-{
-    // Milliseconds of a monotonic clock, wrapping at 2^32 like a tick count.
-    return quint32(QDeadlineTimer::current().deadline());
-}
-
-} // namespace
 
 desktop_audio::desktop_audio(const QString &host, int port)
     : m_address(host)

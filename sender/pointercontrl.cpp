@@ -6,6 +6,7 @@
 #include "RemoteInputMessage.h"
 #include "Settings.h"
 #include "TouchAble.h"
+#include "VirtualMonitor.h"
 #include "desktop_mouse.h"
 
 #include <QHostAddress>
@@ -26,6 +27,14 @@ pointercontrl::pointercontrl(const QString &host, const ServiceRunningQuery &ser
     : QThread(nullptr)
     , m_socket(new QTcpSocket)
     , m_host(host)
+    , m_virtualMonitorRect([] {
+        int width = 0;
+        int height = 0;
+        int x = 0;
+        int y = 0;
+        findVirtualMonitorRect(&width, &height, &x, &y);
+        return QRect(x, y, width, height);
+    })
 {
     m_serviceRunning = serviceQuery && serviceQuery(QString::fromLatin1(kRemoteInputService));
     QLOG_DEBUG() << "RemoteControlService is running..." << (m_serviceRunning ? "true" : "false");

@@ -32,7 +32,8 @@ public:
 
     void setCursorSender(desktop_mouse *cursorSender);
     void setPaused(bool paused) { m_paused.store(paused); }
-    // Where positions land in extend mode; without it they land on the primary screen.
+    // Where positions land in extend mode (the virtual monitor unless replaced); an empty
+    // rectangle sends them to the primary screen.
     void setVirtualMonitorRect(std::function<QRect()> virtualMonitorRect);
 
 public slots:
