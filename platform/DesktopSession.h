@@ -4,9 +4,6 @@
 
 namespace corvane::platform {
 
-// Executable name of the process that owns the active window; empty when it cannot be told.
-QString foregroundProcessName();
-
 // Whether a process with this executable name runs in the system.
 bool isProcessRunning(const QString &executableName);
 

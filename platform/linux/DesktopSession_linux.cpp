@@ -74,22 +74,6 @@ Window findKeyboardWindow(Display *display)
 
 } // namespace
 
-QString foregroundProcessName()
-{
-    X11DisplayPtr display = openX11Display();
-    if (!display)
-        return QString();
-    const std::vector<unsigned long> active
-        = windowProperty(display.get(), DefaultRootWindow(display.get()), "_NET_ACTIVE_WINDOW", XA_WINDOW);
-    if (active.empty() || active.front() == None)
-        return QString();
-    const std::vector<unsigned long> pid = windowProperty(display.get(), Window(active.front()), "_NET_WM_PID",
-                                                          XA_CARDINAL);
-    if (pid.empty() || pid.front() == 0)
-        return QString();
-    return executableName(qint64(pid.front()));
-}
-
 bool isProcessRunning(const QString &executableName)
 {
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
