@@ -1,7 +1,9 @@
 #include "ClientVersion.h"
 #include "CorvaneMainWindow.h"
+#include "CrashReporter.h"
 #include "DataFolder.h"
 #include "InstanceGuard.h"
+#include "ProcessLog.h"
 #include "ProcessPriority.h"
 #include "QsLog.h"
 #include "SingleApplication.h"
@@ -11,30 +13,22 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-namespace {
-
-void setUpLog()
-{
-    QsLogging::LogRouter &log = QsLogging::LogRouter::instance();
-    log.setLevel(QsLogging::TraceLevel);
-    QsLogging::DestinationPtr file = QsLogging::createFileDestination(
-        corvane::dataFolder() + QStringLiteral("/CorvaneCast.txt"), QsLogging::EnableLogRotation, 10485760, 2);
-    log.attachDestination(QsLogging::createDebugOutputDestination());
-    log.attachDestination(file);
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
+    // The same program, started by the crash handler of a crashed copy, reports its crash.
+    if (isCrashReporterInvocation(argc, argv))
+        return runCrashReporter(argc, argv);
+
     qputenv("QT_BEARER_POLL_TIMEOUT", "-1");
+    installCrashFilter();
 
     SingleApplication a(argc, argv, true, SingleApplication::User, 100);
     QCoreApplication::setApplicationName(QStringLiteral("CorvaneCastClient"));
     QGuiApplication::setQuitOnLastWindowClosed(true);
     loadTranslator();
     corvane::ensureDataFolder();
-    setUpLog();
+    enableCrashDumps();
+    setUpProcessLog();
 
     QLOG_INFO() << "************************************************************************";
     QLOG_INFO() << "CorvaneCast Client Start"

@@ -86,3 +86,8 @@ int isVirtualAudioEnabled()
 {
     return readInt(QStringLiteral("virtual_audio_enable"), QStringLiteral("0"));
 }
+
+QString readCrashReportHost()
+{
+    return readSetting(QStringLiteral("crash_report_host"));
+}

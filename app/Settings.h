@@ -20,3 +20,7 @@ int isVirtualAudioEnabled();
 
 // Generic pair for keys owned by other subsystems; same convention.
 QString readSetting(const QString &key, const QString &defaultValue = QString());
+
+// Host (and port) of the crash-report endpoint, "crash_report_host"; empty by default,
+// which means no report is posted (the crash files are still written).
+QString readCrashReportHost();
