@@ -1,5 +1,7 @@
 #include "DataFolder.h"
 #include "SingleApplicationPrivate.h"
+#include "StaleSharedMemory.h"
+#include "UserSession.h"
 #include "TestEnv.h"
 
 #include <QProcess>
@@ -49,8 +51,11 @@ private slots:
         QCOMPARE(secondaryCount(), quint32(0));
         QTest::qWait(200);
         QCOMPARE(third.state(), QProcess::Running);
-        third.terminate();
+        third.kill();
         QVERIFY(third.waitForFinished(5000));
+        // Leave no block behind for later runs on this machine.
+        removeStaleSharedMemory(SingleApplicationPrivate::deriveServerName(true));
+        removeStaleSharedMemory(QStringLiteral("com.plovex.pc.") + corvane::platform::userSessionKey());
     }
 
 private:
