@@ -1,11 +1,10 @@
 #include "RemoteInputService.h"
 
-#include "QsLog.h"
+#include "ServiceManager.h"
 
 ServiceRunningQuery systemServiceQuery()
 {
     return [](const QString &serviceName) {
-        QLOG_INFO() << "Service query unsupported here; treating" << serviceName << "as not running";
-        return false;
+        return corvane::platform::queryServiceState(serviceName) == corvane::platform::ServiceState::Running;
     };
 }
