@@ -14,6 +14,18 @@ class TestStartup : public QObject {
 private slots:
     void initTestCase() { QVERIFY(corvane::ensureDataFolder()); }
 
+    // On a fresh account not even the parent folders exist; settings and log need them all.
+    void dataFolderCreatedWithItsParents()
+    {
+        const QByteArray saved = qgetenv("XDG_DATA_HOME");
+        const QString fresh = QDir::tempPath() + QStringLiteral("/fresh/home/.local/share");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(fresh));
+        QVERIFY(!QFileInfo::exists(fresh));
+        QVERIFY(corvane::ensureDataFolder());
+        QVERIFY(QFileInfo(fresh + QStringLiteral("/CorvaneCastClient")).isDir());
+        qputenv("XDG_DATA_HOME", saved);
+    }
+
     void bundleHoldsEveryPath()
     {
         QStringList files;
