@@ -5,6 +5,9 @@
 #include "BoxDatagramReceiver.h"
 #include "BoxReverseInput.h"
 #include "BoxMirrorSource.h"
+#include "BoxControlSession.h"
+#include "BoxMirrorData.h"
+#include "BoxStateChannel.h"
 
 ReceiverBox::ReceiverBox(const QHostAddress &address, QObject *parent)
     : QObject(parent)
@@ -54,4 +57,25 @@ BoxCommandChannel &ReceiverBox::commandChannel()
     if (!m_commandChannel)
         m_commandChannel = std::make_unique<BoxCommandChannel>(m_address);
     return *m_commandChannel;
+}
+
+BoxControlSession *ReceiverBox::controlSession()
+{
+    if (!m_controlSession)
+        m_controlSession = new BoxControlSession(m_address, this);
+    return m_controlSession;
+}
+
+BoxMirrorData *ReceiverBox::mirrorData(bool listen)
+{
+    if (!m_mirrorData)
+        m_mirrorData = new BoxMirrorData(m_address, listen, this);
+    return m_mirrorData;
+}
+
+BoxStateChannel *ReceiverBox::stateChannel()
+{
+    if (!m_stateChannel)
+        m_stateChannel = new BoxStateChannel(m_address, this);
+    return m_stateChannel;
 }

@@ -10,6 +10,9 @@ class BoxDiscovery;
 class BoxDatagramReceiver;
 class BoxReverseInput;
 class BoxMirrorSource;
+class BoxControlSession;
+class BoxMirrorData;
+class BoxStateChannel;
 
 // The scripted receiver box: one peer that speaks the box's side of every protocol on
 // its own loopback address (tests run in a private network namespace, so the fixed
@@ -33,6 +36,11 @@ public:
     // The box mirroring its own screen to the PC (control 51040, data 51030 on the PC).
     BoxMirrorSource &mirrorSource();
     BoxCommandChannel &commandChannel();
+    // Casting control session (TCP 51040), video data (TCP 51030; not listening when
+    // refused) and state channel (TCP 52030).
+    BoxControlSession *controlSession();
+    BoxMirrorData *mirrorData(bool listen = true);
+    BoxStateChannel *stateChannel();
 
 private:
     QHostAddress m_address;
@@ -42,4 +50,7 @@ private:
     BoxReverseInput *m_reverseInput = nullptr;
     std::unique_ptr<BoxMirrorSource> m_mirrorSource;
     std::unique_ptr<BoxCommandChannel> m_commandChannel;
+    BoxControlSession *m_controlSession = nullptr;
+    BoxMirrorData *m_mirrorData = nullptr;
+    BoxStateChannel *m_stateChannel = nullptr;
 };

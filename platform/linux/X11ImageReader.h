@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QRect>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XShm.h>
+
+namespace corvane::platform::x11 {
+
+// Reads rectangles of a drawable as 32-bit pixels (blue, green, red, unused), through a
+// shared-memory image when the server offers one, else with plain XGetImage.
+class X11ImageReader {
+public:
+    explicit X11ImageReader(Display *display);
+    ~X11ImageReader();
+    X11ImageReader(const X11ImageReader &) = delete;
+    X11ImageReader &operator=(const X11ImageReader &) = delete;
+
+    // On success the pixels stay readable through data()/stride() until the next read.
+    bool read(Drawable drawable, const QRect &rect);
+    const unsigned char *data() const;
+    int stride() const;
+
+private:
+    bool prepareSharedImage(const QSize &size);
+    void releaseImage();
+
+    Display *m_display;
+    bool m_useShm = false;
+    XShmSegmentInfo m_shm {};
+    XImage *m_image = nullptr;
+    bool m_imageIsShared = false;
+};
+
+} // namespace corvane::platform::x11

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QPoint>
+
+#include <X11/Xlib.h>
+
+namespace corvane::platform::x11 {
+
+// Blends the current pointer image into a picture of width x height pixels (row stride in
+// bytes) that shows the desktop from origin on. With atHotSpot the image is placed so that
+// its hot spot is at the pointer position, otherwise its top-left corner is; an image that
+// would start left of or above the picture is not drawn.
+void drawPointer(Display *display, unsigned char *pixels, int width, int height, int stride, QPoint origin,
+                 bool atHotSpot);
+
+// Pointer position in desktop coordinates.
+QPoint pointerPosition(Display *display);
+
+} // namespace corvane::platform::x11

@@ -1,0 +1,161 @@
+#include <QDebug>
+
+#include "ScreenDuplicator.h"
+
+#include "X11Handles.h"
+#include "X11ImageReader.h"
+#include "X11Monitors.h"
+#include "X11Pointer.h"
+
+#include <X11/extensions/Xdamage.h>
+
+#include <poll.h>
+
+#include <cstring>
+
+namespace corvane::platform {
+
+namespace {
+
+// Nearest-neighbour copy of a source picture into the target's top-left corner, keeping
+// the source's aspect ratio; the rest of the target keeps what it held.
+void scaleInto(const unsigned char *source, int sourceWidth, int sourceHeight, int sourceStride,
+               unsigned char *target, int targetWidth, int targetHeight)
+{
+    const double aspect = double(sourceWidth) / double(sourceHeight);
+    int width = targetWidth;
+    int height = targetHeight;
+    if (aspect > 1)
+        height = qMin(targetHeight, int(targetWidth / aspect));
+    else
+        width = qMin(targetWidth, int(targetHeight * aspect));
+    for (int y = 0; y < height; ++y) {
+        const auto *sourceRow
+            = reinterpret_cast<const uint32_t *>(source + size_t(y * sourceHeight / height) * size_t(sourceStride));
+        auto *targetRow = reinterpret_cast<uint32_t *>(target + size_t(y) * size_t(targetWidth) * 4);
+        for (int x = 0; x < width; ++x)
+            targetRow[x] = sourceRow[x * sourceWidth / width];
+    }
+}
+
+// Screen changes arrive as damage events of the root window; the pointer is drawn by the
+// server apart from the screen contents, so its moves are watched separately.
+class X11ScreenDuplicator : public ScreenDuplicator {
+public:
+    X11ScreenDuplicator(x11::DisplayPtr display, int damageEventBase)
+        : m_display(std::move(display))
+        , m_reader(m_display.get())
+        , m_damageEventBase(damageEventBase)
+    {
+        m_damage = XDamageCreate(m_display.get(), DefaultRootWindow(m_display.get()), XDamageReportNonEmpty);
+    }
+    ~X11ScreenDuplicator() override
+    {
+        if (m_damage)
+            XDamageDestroy(m_display.get(), m_damage);
+    }
+
+    void setMode(int mode) override { m_mode = mode; }
+    void setDrawCursor(bool drawCursor) override { m_drawCursor = drawCursor; }
+
+    int getOutputRect(QRect *rect) override
+    {
+        *rect = QRect();
+        const QList<QRect> screens = x11::monitorRects(m_display.get());
+        if (m_mode == PrimaryScreen)
+            *rect = screens.first();
+        else if (m_mode == SecondaryScreen && screens.size() > 1)
+            *rect = screens.at(1);
+        else if (m_mode == AllScreens)
+            for (const QRect &screen : screens)
+                *rect |= screen;
+        return x11::takeLastError() ? -1 : 0;
+    }
+
+    int captureFrame(unsigned char *buffer, const QRect &target) override
+    {
+        QRect output;
+        if (const int result = getOutputRect(&output); result < 0)
+            return result;
+        if (output.isEmpty())
+            return 0;
+        if (!waitForChange())
+            return kWaitTimeout;
+        Display *display = m_display.get();
+        XDamageSubtract(display, m_damage, None, None);
+        if (!m_reader.read(DefaultRootWindow(display), output))
+            return -1;
+        const int targetWidth = target.width();
+        const int targetHeight = target.height();
+        // Desktop edges are compared: a screen away from the desktop's origin is scaled.
+        if (output.x() + output.width() > targetWidth || output.y() + output.height() > targetHeight) {
+            scaleInto(m_reader.data(), output.width(), output.height(), m_reader.stride(), buffer, targetWidth,
+                      targetHeight);
+            return 0;
+        }
+        for (int y = 0; y < output.height(); ++y)
+            std::memcpy(buffer + (size_t(y) * size_t(targetWidth)) * 4,
+                        m_reader.data() + size_t(y) * size_t(m_reader.stride()), size_t(output.width()) * 4);
+        if (m_drawCursor)
+            x11::drawPointer(display, buffer, targetWidth, targetHeight, targetWidth * 4, output.topLeft(), true);
+        return 0;
+    }
+
+private:
+    bool takeChange()
+    {
+        Display *display = m_display.get();
+        bool changed = m_firstFrame;
+        m_firstFrame = false;
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == m_damageEventBase + XDamageNotify)
+                changed = true;
+        }
+        if (m_drawCursor) {
+            const QPoint pointer = x11::pointerPosition(display);
+            changed = changed || pointer != m_lastPointer;
+            m_lastPointer = pointer;
+        }
+        return changed;
+    }
+
+    bool waitForChange()
+    {
+        if (takeChange())
+            return true;
+        pollfd connection { ConnectionNumber(m_display.get()), POLLIN, 0 };
+        poll(&connection, 1, kQuietIntervalMs);
+        return takeChange();
+    }
+
+    x11::DisplayPtr m_display;
+    x11::X11ImageReader m_reader;
+    int m_damageEventBase;
+    Damage m_damage = 0;
+    int m_mode = NoScreen;
+    bool m_drawCursor = true;
+    bool m_firstFrame = true;
+    QPoint m_lastPointer;
+};
+
+} // namespace
+
+std::unique_ptr<ScreenDuplicator> createScreenDuplicator()
+{
+    x11::DisplayPtr display = x11::openDisplay();
+    if (!display) {
+        qInfo() << "createScreenDuplicator: no X display";
+        return nullptr;
+    }
+    int damageEventBase = 0;
+    int damageErrorBase = 0;
+    if (!XDamageQueryExtension(display.get(), &damageEventBase, &damageErrorBase)) {
+        qInfo() << "createScreenDuplicator: the X server has no DAMAGE extension";
+        return nullptr;
+    }
+    return std::make_unique<X11ScreenDuplicator>(std::move(display), damageEventBase);
+}
+
+} // namespace corvane::platform

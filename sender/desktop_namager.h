@@ -1,0 +1,97 @@
+#pragma once
+
+#include "DesktopGeometry.h"
+
+#include <QMutex>
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class IScreenEncoder;
+class IScreenGrabber;
+class QTcpSocket;
+class QThread;
+class SecureDesktopPicture;
+
+// The video sender of one mirroring run: captures the screen (or one window), encodes each
+// picture as H.264 and sends it on TCP 51030 behind a MirrorPacketHeader, on a worker
+// thread of its own. Its state is polled by the control session.
+class desktop_namager : public QObject {
+    Q_OBJECT
+public:
+    static constexpr quint16 kDataPort = 51030;
+    static constexpr int kEncodeBufferBytes = 2097152;
+    static constexpr int kConfigBufferBytes = 92;
+    static constexpr int kPieceBytes = 600;
+    static constexpr int kStatusSendFailed = 259;
+    static constexpr int kStatusNoDataConnection = 260;
+
+    explicit desktop_namager(const QString &host);
+    ~desktop_namager() override;
+
+    void startMirror();
+    // Ends the capture loop and its worker thread; safe to call after the loop ended.
+    void stopMirror();
+    void setCaptureWindow(corvane::platform::NativeWindow window) { m_captureWindow = window; }
+    void setDrawCursor(bool drawCursor) { m_drawCursor = drawCursor; }
+    // Ignored unless all three are positive and one differs; otherwise a rebuild follows.
+    void setTargetSize(int width, int height, int fps);
+    void pause() { m_paused = true; }
+    void resume() { m_paused = false; }
+    bool isPaused() const { return m_paused; }
+
+    // 0 while sending works, 259 after a failed send, 260 without a data connection.
+    int status() const { return m_status; }
+    bool firstFrameSent() const { return m_firstFrameSent; }
+    QString *statisticsText() { return &m_statisticsText; }
+    int frameRate() const { return m_frameRate; }
+
+signals:
+    void notifyStatus(int status);
+
+public slots:
+    void doWork();
+
+private:
+    void captureLoop();
+    int sendDataPacket(const unsigned char *payload, int length, quint16 type, bool wait);
+    bool sendFrame(const unsigned char *frame, int length, int *result);
+    void ScreenCaptureInit();
+    void ScreenCaptureUninit();
+    void ScreenEncoderInit();
+    void ScreenEncoderUninit();
+    QSize captureSize() const;
+    void updateStatistics(int bytes, int grabMs, int encodeMs);
+
+    std::atomic<int> m_status { 0 };
+    std::atomic<bool> m_firstFrameSent { false };
+    QString m_statisticsText;
+    QMutex m_startStopMutex;
+    std::vector<unsigned char> m_encodeBuffer;
+    std::unique_ptr<IScreenGrabber> m_grabber;
+    bool m_grabberIsDuplicator = false;
+    std::unique_ptr<IScreenEncoder> m_encoder;
+    std::unique_ptr<SecureDesktopPicture> m_securePicture;
+    QString m_host;
+    std::unique_ptr<QThread> m_workerThread;
+    QTcpSocket *m_dataSocket = nullptr;
+    bool m_sendConfiguration = true;
+    std::atomic<int> m_running { 0 };
+    std::atomic<int> m_stopRequest { 0 };
+    int m_statFrames = 0;
+    int m_statBytes = 0;
+    quint32 m_statStartMs = 0;
+    std::atomic<int> m_frameRate { 25 };
+    std::atomic<int> m_targetWidth { 1920 };
+    std::atomic<int> m_targetHeight { 1080 };
+    std::atomic<bool> m_drawCursor { true };
+    std::atomic<bool> m_reinitRequest { false };
+    std::atomic<bool> m_paused { false };
+    corvane::platform::NativeWindow m_captureWindow = 0;
+    bool m_primaryOrAbsent = true;
+    bool m_noQuickSync = false;
+    bool m_resizePending = false;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class QTcpServer;
+class QTcpSocket;
+
+// TCP 51030 of the box: the framed video stream. Records every 128-byte header and its
+// payload as received; can refuse the connection (not listening) or drop it.
+class BoxMirrorData : public QObject {
+    Q_OBJECT
+public:
+    struct Packet {
+        QByteArray header;
+        QByteArray payload;
+        quint16 type() const;
+    };
+
+    explicit BoxMirrorData(const QHostAddress &address, bool listen = true, QObject *parent = nullptr);
+
+    void dropClient();
+    QList<Packet> packets() const { return m_packets; }
+    int countOfType(quint16 type) const;
+    // Processes events until count packets of the type have arrived.
+    bool waitForPackets(quint16 type, int count, int timeoutMs);
+
+private:
+    void readClient();
+
+    QTcpServer *m_server;
+    QPointer<QTcpSocket> m_client;
+    QByteArray m_pending;
+    QList<Packet> m_packets;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+
+// Shows known pictures on the test's own X server: as the root window's background, or as
+// a window of their own whose size can change mid-run.
+class X11TestScreen {
+public:
+    X11TestScreen();
+    ~X11TestScreen();
+    X11TestScreen(const X11TestScreen &) = delete;
+    X11TestScreen &operator=(const X11TestScreen &) = delete;
+
+    bool isOpen() const { return m_display != nullptr; }
+    void showOnRoot(const QImage &picture);
+    // A top-level window at (0, 0) showing the picture; its id.
+    unsigned long showWindow(const QImage &picture);
+    // Gives the window the picture's size and shows the picture in it.
+    void replaceWindowPicture(unsigned long window, const QImage &picture);
+    void movePointer(QPoint position);
+
+private:
+    unsigned long pixmapOf(const QImage &picture);
+
+    struct _XDisplay *m_display = nullptr;
+};
