@@ -53,23 +53,21 @@ chmod 700 "$XDG_RUNTIME_DIR"
 cd "$work"
 
 if [ "$xvfb" = 1 ]; then
-    # Pick a free display number; each test runs its own server.
-    for n in $(seq 90 400); do
-        [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 "$screen" -nolisten tcp -ac +extension RANDR +extension DAMAGE \
-            >"$work/xvfb.log" 2>&1 &
-        xvfb_pid=$!
-        for _ in $(seq 1 100); do
-            [ -e "/tmp/.X11-unix/X$n" ] && break
-            kill -0 "$xvfb_pid" 2>/dev/null || break
-            sleep 0.05
-        done
-        if kill -0 "$xvfb_pid" 2>/dev/null; then
-            export DISPLAY=":$n"
-            break
-        fi
-        unset xvfb_pid
+    # The server picks a free display number itself and reports it once it accepts
+    # clients: two tests starting together can never end up on one server.
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -ac +extension RANDR +extension DAMAGE \
+        3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 1 200); do
+        [ -s "$work/display" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.05
     done
+    if [ -s "$work/display" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
+        export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+    else
+        unset xvfb_pid
+    fi
     [ -n "${DISPLAY:-}" ] || { echo "run-test.sh: could not start Xvfb" >&2; cat "$work/xvfb.log" >&2; exit 1; }
     export QT_QPA_PLATFORM=xcb
 else
