@@ -25,6 +25,9 @@ done
 
 here=$(cd "$(dirname "$0")" && pwd)
 
+# X's abstract socket belongs to the network namespace: a private X server needs one.
+[ "$xvfb" = 1 ] && netns=1
+
 if [ "$netns" = 1 ] && [ "${CORVANE_IN_NETNS:-0}" != 1 ]; then
     args=()
     [ "$xvfb" = 1 ] && args+=(--xvfb --screen "$screen")
@@ -53,22 +56,21 @@ chmod 700 "$XDG_RUNTIME_DIR"
 cd "$work"
 
 if [ "$xvfb" = 1 ]; then
-    # The server picks a free display number itself and reports it once it accepts
-    # clients: two tests starting together can never end up on one server.
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -ac +extension RANDR +extension DAMAGE \
-        3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    # Each X test has a network namespace of its own (see below), so its server's
+    # abstract socket is private; -displayfd lets Xvfb pick the display itself.
+    mkfifo "$work/displayfd"
+    exec 9<>"$work/displayfd"
+    Xvfb -displayfd 9 -screen 0 "$screen" -nolisten tcp -ac +extension RANDR +extension DAMAGE \
+        >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    for _ in $(seq 1 200); do
-        [ -s "$work/display" ] && break
+    display=""
+    for _ in $(seq 1 60); do
+        read -r -t 1 display <&9 && break
         kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.05
     done
-    if [ -s "$work/display" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
-        export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-    else
-        unset xvfb_pid
-    fi
-    [ -n "${DISPLAY:-}" ] || { echo "run-test.sh: could not start Xvfb" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+    exec 9<&-
+    [ -n "$display" ] || { echo "run-test.sh: could not start Xvfb" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+    export DISPLAY=":$display"
     export QT_QPA_PLATFORM=xcb
 else
     export QT_QPA_PLATFORM=offscreen
