@@ -61,6 +61,12 @@ void X11TestScreen::replaceWindowPicture(unsigned long window, const QImage &pic
     XSync(m_display, False);
 }
 
+void X11TestScreen::closeWindow(unsigned long window)
+{
+    XDestroyWindow(m_display, window);
+    XSync(m_display, False);
+}
+
 void X11TestScreen::movePointer(QPoint position)
 {
     XWarpPointer(m_display, None, DefaultRootWindow(m_display), 0, 0, 0, 0, position.x(), position.y());

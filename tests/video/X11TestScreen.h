@@ -18,6 +18,7 @@ public:
     unsigned long showWindow(const QImage &picture);
     // Gives the window the picture's size and shows the picture in it.
     void replaceWindowPicture(unsigned long window, const QImage &picture);
+    void closeWindow(unsigned long window);
     void movePointer(QPoint position);
 
 private:
