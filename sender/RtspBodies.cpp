@@ -109,11 +109,11 @@ QByteArray buildVideoSetupBody(const VideoSetupFields &fields)
     return streamsBody(stream);
 }
 
-QByteArray buildAudioSetupBody()
+QByteArray buildAudioSetupBody(int audioFormat)
 {
     plist_t stream = plist_new_dict();
     plist_dict_set_item(stream, "type", plist_new_uint(96));
-    plist_dict_set_item(stream, "audioFormat", plist_new_uint(16777216));
+    plist_dict_set_item(stream, "audioFormat", plist_new_uint(uint64_t(audioFormat)));
     return streamsBody(stream);
 }
 

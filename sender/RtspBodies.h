@@ -16,7 +16,8 @@ struct VideoSetupFields {
     QByteArray machineMac; // Latin-1
 };
 QByteArray buildVideoSetupBody(const VideoSetupFields &fields);
-QByteArray buildAudioSetupBody();
+// audioFormat: what the sound sender really sends (AAC-ELD 16777216, AAC-LC 4194304).
+QByteArray buildAudioSetupBody(int audioFormat);
 
 // Size and frame rate the receiver asks for; bit 0 of feature: apply them.
 struct Negotiated {

@@ -1,5 +1,6 @@
 #include "desktop_rtsp.h"
 
+#include "AacEncoderContext.h"
 #include "HardInfoManager.h"
 #include "HttpRequest.h"
 #include "KeepAwake.h"
@@ -9,7 +10,10 @@
 #include "SessionEnvironment.h"
 #include "Settings.h"
 #include "TickCount.h"
+#include "desktop_audio.h"
+#include "desktop_mouse.h"
 #include "desktop_namager.h"
+#include "pointercontrl.h"
 
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -169,23 +173,44 @@ void desktop_rtsp::startSession()
 
 void desktop_rtsp::startSideChannels()
 {
-    // The sound sender starts here when m_dataPort > 0.
+    if (m_dataPort > 0) {
+        m_audioSender = std::make_unique<desktop_audio>(m_host, m_dataPort);
+        m_audioSender->startRecorder();
+    }
     if (m_noCursorChannel)
         m_mousePort = 0;
-    // The cursor channel starts here when m_mousePort > 0 and extend mode is off, and the
-    // video then leaves the pointer out; until then it is drawn into the pictures.
-    m_videoSender->setDrawCursor(true);
-    // Reverse input starts here, handed the cursor channel (or none).
+    if (m_mousePort > 0 && isExtendScreenEnabled() == 0) {
+        m_cursorSender = std::make_unique<desktop_mouse>(m_host);
+        m_cursorSender->startSendMouse();
+        m_videoSender->setDrawCursor(false); // the receiver draws the pointer itself
+    } else {
+        m_videoSender->setDrawCursor(true);
+    }
+    m_reverseInput = std::make_unique<pointercontrl>(m_host);
+    m_reverseInput->setCursorSender(m_cursorSender.get());
 }
 
 void desktop_rtsp::stopSideChannels()
 {
-    // Sound sender, reverse input and cursor channel stop here, in that order.
+    if (m_audioSender)
+        m_audioSender->stopRecorder();
+    m_audioSender.reset();
+    if (m_reverseInput)
+        m_reverseInput->setCursorSender(nullptr);
+    m_reverseInput.reset();
+    if (m_cursorSender)
+        m_cursorSender->stopSendMouse();
+    m_cursorSender.reset();
 }
 
-void desktop_rtsp::pauseSideChannels(bool)
+void desktop_rtsp::pauseSideChannels(bool paused)
 {
-    // Sound sender, cursor channel and reverse input pause and resume here.
+    if (m_audioSender)
+        m_audioSender->setPaused(paused);
+    if (m_cursorSender)
+        m_cursorSender->pauseSendMouse(paused);
+    if (m_reverseInput)
+        m_reverseInput->setPaused(paused);
 }
 
 void desktop_rtsp::stopMirror()
@@ -268,7 +293,7 @@ int desktop_rtsp::sendRequestSetupVideo()
 
 int desktop_rtsp::sendRequestSetupAudio()
 {
-    const QByteArray body = RtspBodies::buildAudioSetupBody();
+    const QByteArray body = RtspBodies::buildAudioSetupBody(AacEncoderContext::availableAudioFormat());
     const int result = writeRequest(RtspRequests::audioSetupHead(m_host, m_cseq++, body.size()), body);
     QByteArray reply;
     readReply(&reply);

@@ -9,7 +9,10 @@
 #include <atomic>
 #include <memory>
 
+class desktop_audio;
+class desktop_mouse;
 class desktop_namager;
+class pointercontrl;
 class QTcpSocket;
 class QThread;
 namespace corvane::platform {
@@ -68,6 +71,9 @@ private:
 
     QTcpSocket *m_controlSocket = nullptr;
     std::unique_ptr<desktop_namager> m_videoSender;
+    std::unique_ptr<desktop_audio> m_audioSender;
+    std::unique_ptr<desktop_mouse> m_cursorSender;
+    std::unique_ptr<pointercontrl> m_reverseInput;
     std::unique_ptr<QThread> m_workerThread;
     std::unique_ptr<corvane::platform::KeepAwake> m_keepAwake;
     QString m_host;

@@ -1,3 +1,4 @@
+#include "AacEncoderContext.h"
 #include "BoxControlSession.h"
 #include "BoxMirrorData.h"
 #include "LogCapture.h"
@@ -247,7 +248,9 @@ private:
                                       "Content-Length: " + QByteArray::number(audio.body.size()) }));
         const testplist::Stream audioStream = testplist::firstStream(audio.body);
         QCOMPARE(audioStream.keys, (QStringList { "type", "audioFormat" }));
-        QCOMPARE(audioStream.values.value("audioFormat").toULongLong(), 16777216ull);
+        // AAC-ELD (16777216) where FFmpeg has it, AAC-LC 44.1 kHz stereo (4194304) otherwise.
+        QCOMPARE(audioStream.values.value("audioFormat").toULongLong(),
+                 quint64(AacEncoderContext::availableAudioFormat()));
 
         const BoxControlSession::Request &options = requests.at(2);
         QCOMPARE(options.headerLines.mid(0, 5),
