@@ -1,6 +1,7 @@
 #include "CursorSource.h"
 
-#include "X11Display.h"
+#include "X11Handles.h"
+#include "X11Monitors.h"
 
 #include <X11/extensions/Xfixes.h>
 
@@ -10,7 +11,7 @@ namespace {
 
 class X11CursorSource : public CursorSource {
 public:
-    explicit X11CursorSource(X11DisplayPtr display)
+    explicit X11CursorSource(x11::DisplayPtr display)
         : m_display(std::move(display))
     {
         int eventBase = 0;
@@ -22,12 +23,8 @@ public:
     {
         CursorState state;
         Display *display = m_display.get();
-        int originX = 0;
-        int originY = 0;
-        int width = 0;
-        int height = 0;
-        primaryScreenGeometry(display, originX, originY, width, height);
-        state.primaryScreen = QSize(width, height);
+        const QRect primary = x11::monitorRects(display).first();
+        state.primaryScreen = primary.size();
 
         Window rootReturn = 0;
         Window childReturn = 0;
@@ -40,10 +37,10 @@ public:
                            &windowY, &mask))
             return state; // pointer on another screen of the display
         state.shown = true;
-        state.position = QPoint(rootX - originX, rootY - originY);
+        state.position = QPoint(rootX, rootY) - primary.topLeft();
         if (!m_hasXFixes)
             return state;
-        X11Ptr<XFixesCursorImage> cursor(XFixesGetCursorImage(display));
+        x11::XFreePtr<XFixesCursorImage> cursor(XFixesGetCursorImage(display));
         if (!cursor || cursor->width == 0 || cursor->height == 0)
             return state;
         state.hotSpot = QPoint(cursor->xhot, cursor->yhot);
@@ -58,7 +55,7 @@ public:
     }
 
 private:
-    X11DisplayPtr m_display;
+    x11::DisplayPtr m_display;
     bool m_hasXFixes = false;
 };
 
@@ -66,7 +63,7 @@ private:
 
 std::unique_ptr<CursorSource> CursorSource::open()
 {
-    X11DisplayPtr display = openX11Display();
+    x11::DisplayPtr display = x11::openDisplay();
     if (!display)
         return nullptr;
     return std::make_unique<X11CursorSource>(std::move(display));

@@ -7,7 +7,8 @@
 #include <QStandardPaths>
 
 // Xlib's macros clash with Qt's names: include it after Qt.
-#include "X11Display.h"
+#include "X11Handles.h"
+#include "X11Monitors.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -37,7 +38,7 @@ std::vector<unsigned long> windowProperty(Display *display, Window window, const
             != Success
         || !data)
         return values;
-    X11Ptr<unsigned char> owned(data);
+    x11::XFreePtr<unsigned char> owned(data);
     if (actualType == type && actualFormat == 32) {
         const auto *items = reinterpret_cast<const unsigned long *>(data);
         values.assign(items, items + count);
@@ -88,13 +89,13 @@ bool isProcessRunning(const QString &executableName)
 
 bool isOnScreenKeyboardShown()
 {
-    X11DisplayPtr display = openX11Display();
+    x11::DisplayPtr display = x11::openDisplay();
     return display && findKeyboardWindow(display.get()) != None;
 }
 
 void closeOnScreenKeyboard()
 {
-    X11DisplayPtr display = openX11Display();
+    x11::DisplayPtr display = x11::openDisplay();
     if (!display)
         return;
     const Window window = findKeyboardWindow(display.get());

@@ -1,6 +1,7 @@
 #include "InputInjector.h"
 
-#include "X11Display.h"
+#include "X11Handles.h"
+#include "X11Monitors.h"
 
 #include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
@@ -13,7 +14,7 @@ namespace {
 
 class XTestInputInjector : public InputInjector {
 public:
-    explicit XTestInputInjector(X11DisplayPtr display)
+    explicit XTestInputInjector(x11::DisplayPtr display)
         : m_display(std::move(display))
     {
     }
@@ -26,24 +27,12 @@ public:
         }
     }
 
-    QSize primaryScreenSize() override
-    {
-        int x = 0;
-        int y = 0;
-        int width = 0;
-        int height = 0;
-        primaryScreenGeometry(m_display.get(), x, y, width, height);
-        return QSize(width, height);
-    }
+    QSize primaryScreenSize() override { return x11::monitorRects(m_display.get()).first().size(); }
 
     void movePointer(const QPoint &position) override
     {
-        int x = 0;
-        int y = 0;
-        int width = 0;
-        int height = 0;
-        primaryScreenGeometry(m_display.get(), x, y, width, height);
-        XTestFakeMotionEvent(m_display.get(), -1, position.x() + x, position.y() + y, CurrentTime);
+        const QPoint origin = x11::monitorRects(m_display.get()).first().topLeft();
+        XTestFakeMotionEvent(m_display.get(), -1, position.x() + origin.x(), position.y() + origin.y(), CurrentTime);
         XSync(m_display.get(), False);
     }
 
@@ -117,7 +106,7 @@ private:
         int maximum = 0;
         XDisplayKeycodes(m_display.get(), &minimum, &maximum);
         int perKeycode = 0;
-        X11Ptr<KeySym> map(
+        x11::XFreePtr<KeySym> map(
             XGetKeyboardMapping(m_display.get(), KeyCode(minimum), maximum - minimum + 1, &perKeycode));
         if (!map)
             return false;
@@ -133,7 +122,7 @@ private:
         return false;
     }
 
-    X11DisplayPtr m_display;
+    x11::DisplayPtr m_display;
     int m_spareKeycode = 0;
 };
 
@@ -141,7 +130,7 @@ private:
 
 std::unique_ptr<InputInjector> InputInjector::open()
 {
-    X11DisplayPtr display = openX11Display();
+    x11::DisplayPtr display = x11::openDisplay();
     if (!display)
         return nullptr;
     int eventBase = 0;
