@@ -66,15 +66,13 @@ private slots:
     {
         QVERIFY(m_screen.isOpen());
         qRegisterMetaType<QString *>("QString*");
-        QsLogging::LogRouter::instance().attachDestination(m_log);
     }
-    void init() { m_log->clear(); }
-    void cleanupTestCase() { QsLogging::LogRouter::instance().detachDestination(m_log); }
 
     // The whole road: negotiated session, framed stream that decodes to what the screen
     // shows, keep-alive, pause and resume, and the TEARDOWN at the end.
     void mirrorsTheScreen()
     {
+        LogCapture log;
         saveClientName(QStringLiteral("Meeting PC"));
         const QImage shown = knownPicture(640, 480);
         m_screen.showOnRoot(shown);
@@ -107,8 +105,8 @@ private slots:
 
         // The desktop goes through screen duplication; without a hardware encoder the
         // software one is used.
-        QVERIFY(m_log->contains(QStringLiteral("Use caputue dx")));
-        QVERIFY(m_log->contains(QStringLiteral("Use FFEncoder")));
+        QVERIFY(log.count(QStringLiteral("Use caputue dx")) > 0);
+        QVERIFY(log.count(QStringLiteral("Use FFEncoder")) > 0);
         checkStream(data->packets(), shown);
         checkTranscript(box.controlSession()->requests());
     }
@@ -158,6 +156,7 @@ private slots:
     // configuration packet comes first, and the stream goes on decodable at the new size.
     void resizeRebuildsTheStream()
     {
+        LogCapture log;
         const QImage before = knownPicture(320, 240);
         const QImage after = knownPicture(240, 176).mirrored(true, false);
         const unsigned long window = m_screen.showWindow(before);
@@ -173,7 +172,7 @@ private slots:
         const int framesAtRebuild = data->countOfType(MirrorPacketHeader::kFrame);
         QVERIFY(data->waitForPackets(MirrorPacketHeader::kFrame, framesAtRebuild + 4, 10000));
         session.stopRTSP();
-        QVERIFY(m_log->contains(QStringLiteral("Use caputue dc")));
+        QVERIFY(log.count(QStringLiteral("Use caputue dc")) > 0);
 
         const QList<BoxMirrorData::Packet> packets = data->packets();
         for (int i = 0; i < packets.size(); ++i) {
@@ -265,7 +264,6 @@ private:
     }
 
     X11TestScreen m_screen;
-    std::shared_ptr<LogCapture> m_log = std::make_shared<LogCapture>();
 };
 
 int main(int argc, char **argv)
