@@ -73,7 +73,7 @@ QByteArray BoxH264Encoder::codecConfig() const
     return c ? QByteArray(reinterpret_cast<const char *>(c->extradata), c->extradata_size) : QByteArray();
 }
 
-QByteArray BoxH264Encoder::encode(const QImage &picture)
+QByteArray BoxH264Encoder::encode(const QImage &picture, bool keyFrame)
 {
     if (!isOpen())
         return {};
@@ -84,6 +84,7 @@ QByteArray BoxH264Encoder::encode(const QImage &picture)
     const int strides[1] = { int(source.bytesPerLine()) };
     sws_scale(m_handles->scaler.get(), planes, strides, 0, m_height, frame->data, frame->linesize);
     frame->pts = m_pts++;
+    frame->pict_type = keyFrame ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
     QByteArray unit;
     if (avcodec_send_frame(m_handles->codec.get(), frame) < 0)
         return unit;

@@ -17,8 +17,9 @@ public:
     bool isOpen() const;
     // SPS and PPS, sent as the codec configuration.
     QByteArray codecConfig() const;
-    // One access unit for the picture (scaled to the encoder's size).
-    QByteArray encode(const QImage &picture);
+    // One access unit for the picture (scaled to the encoder's size); a key frame starts a
+    // stream a fresh decoder can join.
+    QByteArray encode(const QImage &picture, bool keyFrame = false);
 
 private:
     struct Handles;
