@@ -11,6 +11,8 @@ VideoPreviewImpl::VideoPreviewImpl(VideoRenderer *renderer)
     : m_renderer(renderer)
 {
     m_loadingTimer.setSingleShot(true);
+    // A coarse timer may fire 5% early; the time-out is a promise of 10000 ms.
+    m_loadingTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_loadingTimer, &QTimer::timeout, this, &VideoPreviewImpl::VideoLoadingTimeout);
     connect(this, &VideoPreviewImpl::signalRenderFrame, this, &VideoPreviewImpl::RenderFrame, Qt::DirectConnection);
 }
