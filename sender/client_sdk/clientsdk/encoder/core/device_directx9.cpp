@@ -1,11 +1,11 @@
 #include "device_directx9.h"
 
 #include "MfxApi.h"
+#include "UniqueFd.h"
 #include "common_utils_windows.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -23,28 +23,9 @@ struct LibraryCloser {
 };
 using Library = std::unique_ptr<void, LibraryCloser>;
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor &) = delete;
-    FileDescriptor &operator=(const FileDescriptor &) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 class VaDisplayDevice : public HwDevice {
 public:
-    VaDisplayDevice(Library va, Library vaDrm, std::unique_ptr<FileDescriptor> node, VaDisplay display,
+    VaDisplayDevice(Library va, Library vaDrm, std::unique_ptr<corvane::platform::UniqueFd> node, VaDisplay display,
         VaTerminate terminate)
         : m_va(std::move(va))
         , m_vaDrm(std::move(vaDrm))
@@ -61,7 +42,7 @@ public:
 private:
     Library m_va;
     Library m_vaDrm;
-    std::unique_ptr<FileDescriptor> m_node;
+    std::unique_ptr<corvane::platform::UniqueFd> m_node;
     VaDisplay m_display;
     VaTerminate m_terminate;
 };
@@ -72,7 +53,7 @@ mfxStatus createVaDevice(const MfxApi &api, mfxSession session, std::unique_ptr<
 {
     device->reset();
     const std::string nodePath = "/dev/dri/renderD" + std::to_string(128 + getQuickSyncAdapter(api, session));
-    auto node = std::make_unique<FileDescriptor>(::open(nodePath.c_str(), O_RDWR | O_CLOEXEC));
+    auto node = std::make_unique<corvane::platform::UniqueFd>(::open(nodePath.c_str(), O_RDWR | O_CLOEXEC));
     if (node->get() < 0)
         return MFX_ERR_DEVICE_FAILED;
     Library va(dlopen("libva.so.2", RTLD_NOW | RTLD_LOCAL));
