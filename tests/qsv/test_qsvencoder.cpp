@@ -68,7 +68,7 @@ private slots:
         LogCapture log;
         QSVEncoder encoder(fakeMfxApi());
         QCOMPARE(encoder.init(source.width(), source.height(), 0, 25, 1920, 1080), 0);
-        QVERIFY(log.contains(" Init encoder result: "));
+        QCOMPARE(log.count(" Init encoder result: "), 1);
         QCOMPARE(QSize(encoder.encodedWidth(), encoder.encodedHeight()), encoded);
         QCOMPARE(QSize(encoder.sourceWidth(), encoder.sourceHeight()), source);
         QCOMPARE(encoder.isDirect(), direct);
@@ -127,7 +127,7 @@ private slots:
         LogCapture log;
         QSVEncoder encoder(fakeMfxApi());
         QCOMPARE(encoder.init(1280, 720, 0, 25, 1920, 1080), int(MFX_ERR_INVALID_VIDEO_PARAM));
-        QVERIFY(log.contains(" Init encoder failed."));
+        QCOMPARE(log.count(" Init encoder failed."), 1);
         encoder.close();
         QCOMPARE(fakeMfx().openSessions, 0);
     }

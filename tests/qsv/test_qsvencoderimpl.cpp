@@ -74,7 +74,7 @@ private slots:
         LogCapture log;
         QSVEncoderImpl impl(fakeMfxApi());
         QCOMPARE(impl.isUsable(), usable);
-        QVERIFY2(log.contains(logLine), qPrintable(log.lines().join('\n')));
+        QVERIFY2(log.count(logLine) == 1, qPrintable(log.lines().join('\n')));
         QCOMPARE(fakeMfx().openSessions, 0);
     }
 
@@ -123,7 +123,7 @@ private slots:
             MFX_ERR_NONE);
         QCOMPARE(directFlag, direct);
         QCOMPARE(impl.isVppInUse(), vpp);
-        QCOMPARE(log.contains(" switch to nv12"), askRgb4 && refuseRgb4);
+        QCOMPARE(log.count(" switch to nv12"), askRgb4 && refuseRgb4 ? 1 : 0);
         QCOMPARE(fakeMfx().handleType, MFX_HANDLE_VA_DISPLAY);
 
         const mfxVideoParam &par = fakeMfx().encodeInitParams;

@@ -75,7 +75,7 @@ private slots:
         QVERIFY(!CreateMonitorDevice());
         QCOMPARE(createVirtualMonitor(), -1);
         QVERIFY(!currentVirtualMonitor());
-        QVERIFY(log.contains("Create monitor failed waste time: "));
+        QCOMPARE(log.count("Create monitor failed waste time: "), 1);
         QVERIFY(isVirtualMonitorPrimaryOrAbsent());
         QVERIFY(!createExtendScreenGrabber());
     }
@@ -252,8 +252,8 @@ private slots:
         QVERIFY(extendedMonitor());
         LogCapture log;
         QCOMPARE(setVirtualMonitorResolution(1920, 1080), 0);
-        QVERIFY(log.contains("cur resolution:   1920 x 1080"));
-        QVERIFY(!log.contains("SetMonitorResolution success"));
+        QCOMPARE(log.count("cur resolution:   1920 x 1080"), 1);
+        QCOMPARE(log.count("SetMonitorResolution success"), 0);
         destroyVirtualMonitor();
         QCOMPARE(setVirtualMonitorResolution(1920, 1080), -1);
     }
@@ -295,7 +295,7 @@ private slots:
         LogCapture log;
         QCOMPARE(setVirtualMonitorResolution(1280, 720), 0);
         QCOMPARE(grabber->grab(), grabber->buffer());
-        QVERIFY(log.contains("ex capture resolution changed"));
+        QVERIFY(log.count("ex capture resolution changed") > 0);
         QCOMPARE(grabber->bufferSize(), 1920 * 1080 * 4);
     }
 
