@@ -341,11 +341,63 @@ class Bench:
 
     # --- receive side --------------------------------------------------------------
 
+    def our_receiver_run(self, stream, mode, cores):
+        config, frames = mirror_packets(stream)
+        # The decode thread drops the first five pictures after a codec configuration.
+        expected = len(frames) - 5
+        command = [self.tools.receiver, "--expect", str(expected), "--view", "1280x720"]
+        if cores:
+            command = ["taskset", "-c", cores] + command
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+        env.pop("DISPLAY", None)
+        proc = subprocess.Popen(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        lines = []
+        reader = threading.Thread(target=lambda: lines.extend(iter(proc.stdout.readline, "")), daemon=True)
+        reader.start()
+        try:
+            deadline = time.monotonic() + 10
+            while "listening\n" not in lines and time.monotonic() < deadline and proc.poll() is None:
+                time.sleep(0.02)
+            if "listening\n" not in lines:
+                return {"status": "failed", "note": "the receiver did not start"}
+            time.sleep(0.3)
+            cpu0 = cpu_seconds(proc.pid)
+            with socket.create_connection(("127.0.0.1", 51030)) as conn:
+                connected = time.monotonic_ns()
+                conn.sendall(config)
+                for index, frame in enumerate(frames):
+                    if mode == "paced":
+                        due = connected + index * 40_000_000
+                        delay = (due - time.monotonic_ns()) / 1e9
+                        if delay > 0:
+                            time.sleep(delay)
+                    conn.sendall(frame)
+                deadline = time.monotonic() + 20
+                while not any(l.startswith("done ") for l in lines) and time.monotonic() < deadline:
+                    time.sleep(0.01)
+                cpu1 = cpu_seconds(proc.pid)
+                rss = peak_rss_mb(proc.pid)
+        finally:
+            stop_process(proc)
+            reader.join(2)
+        first = next((int(l.split()[1]) for l in lines if l.startswith("first ")), None)
+        done = next((l.split() for l in lines if l.startswith("done ")), None)
+        if done is None:
+            shown = next((l.split()[1] for l in lines if l.startswith("count ")), "?")
+            return {"status": "failed", "note": f"{shown} of {expected} pictures shown"}
+        seconds = (int(done[1]) - first) / 1e9 if first else None
+        return {"status": "ok", "frames": len(frames), "fps": (expected - 1) / seconds if seconds else None,
+                "cpu_ms_per_frame": (cpu1 - cpu0) * 1000 / len(frames),
+                "peak_rss_mb": rss, "first_picture_ms": (first - connected) / 1e6 if first else None,
+                "converted_to": "1280x720 view"}
+
     def decode_run(self, receiver, stream, label, width, height, mode, view_size, cores):
         row = {"side": "receive", "receiver": receiver, "stream": label, "mode": mode, "cores": cores or "all"}
         if receiver == "ours":
-            return self.record(dict(row, status="not available",
-                                    note="our mirror receiver (data server + decode thread + view) is not built yet"))
+            if not self.tools.have(self.tools.receiver):
+                return self.record(dict(row, status="not available",
+                                        note="our mirror receiver (data server + decode thread + view) is not built yet"))
+            return self.record(dict(row, **self.our_receiver_run(stream, mode, cores)))
         frames = sum(1 for _ in count_pictures(stream))
         # Two runs, one pass over the recording and several: the difference is the cost
         # of decoding alone, without start-up and the demuxer's probing.
@@ -378,11 +430,44 @@ class Bench:
         per_frame = max(0.0, cpu - base_cpu) / extra if extra else None
         frames *= loops
         row.update({"status": "ok" if status == 0 else "failed", "frames": frames,
-                    "fps": extra / max(1e-3, wall - base_wall),
+                    # Paced, the run over the recording once is mostly start-up.
+                    "fps": (frames if mode == "paced" else extra) / max(1e-3, wall - base_wall),
                     "cpu_ms_per_frame": per_frame * 1000 if per_frame is not None else None,
                     "peak_rss_mb": rss, "first_picture_ms": None,
                     "converted_to": f"{view_size[0]}x{view_size[1]} BGRA" if view_size else None})
         self.record(row)
+
+
+def mirror_packets(stream):
+    """The recording as the box would send it: 128-byte headers, the codec configuration
+    (SPS and PPS) as type 256, then one access unit a packet as type 257."""
+    with open(stream, "rb") as f:
+        data = f.read()
+    starts = list(count_pictures(stream))
+    header = lambda length, kind: length.to_bytes(4, "little") + kind.to_bytes(2, "little") + bytes(122)
+    config = bytearray()
+    frames = []
+    for i, start in enumerate(starts):
+        end = starts[i + 1] if i + 1 < len(starts) else len(data)
+        begin = 0 if i == 0 else start
+        unit = data[begin:end]
+        if i == 0:
+            # Keep the parameter sets apart, the rest of the first unit is its frame.
+            rest = bytearray()
+            for nal in split_nals(unit):
+                (config if nal[3 if nal[2] == 1 else 4] & 0x1F in (7, 8) else rest).extend(nal)
+            unit = bytes(rest)
+        frames.append(header(len(unit), 257) + unit)
+    return header(len(config), 256) + bytes(config), frames
+
+
+def split_nals(data):
+    positions = []
+    index = data.find(b"\x00\x00\x01")
+    while index >= 0:
+        positions.append(index - 1 if index > 0 and data[index - 1] == 0 else index)
+        index = data.find(b"\x00\x00\x01", index + 3)
+    return [data[a:b] for a, b in zip(positions, positions[1:] + [len(data)])]
 
 
 def count_pictures(stream):
