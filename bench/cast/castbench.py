@@ -203,6 +203,7 @@ class Tools:
         self.probe = os.path.join(here, "cast_probe")
         self.sender = os.path.join(here, "cast_sender")
         self.receiver = os.path.join(here, "cast_receiver")
+        self.encoder = os.path.join(here, "cast_encoder")
 
     def have(self, path):
         return os.access(path, os.X_OK)
@@ -338,6 +339,46 @@ class Bench:
         if kind != "static":
             self.recordings.setdefault((kind, width, height, fps, sender), stream_path)
         self.record(row)
+
+    # --- the encoders alone ----------------------------------------------------------
+
+    def encoder_run(self, kind, width, height, cores):
+        raw = os.path.join(self.workdir, f"pictures-{kind}-{width}x{height}.bgra")
+        frames = 48 * 4
+        command = [self.tools.encoder, "--kind", kind, "--size", f"{width}x{height}", "--frames", str(frames),
+                   "--rate", "25", "--raw", raw]
+        if cores:
+            command = ["taskset", "-c", cores] + command
+        out = subprocess.run(command, capture_output=True, text=True,
+                             env=dict(os.environ, QT_QPA_PLATFORM="offscreen")).stdout.split()
+        base = {"side": "encode", "scene": kind, "size": f"{width}x{height}", "cores": cores or "all"}
+        if len(out) < 7 or out[0] != "encoder":
+            return self.record(dict(base, encoder="ours", status="failed", note="cast_encoder gave no figures"))
+        self.record(dict(base, encoder="ours (FFEncoder)", status="ok", frames=int(out[1]),
+                         cpu_ms_per_frame=float(out[2]), wall_p50_ms=float(out[3]), wall_p99_ms=float(out[4]),
+                         convert_ms=float(out[5]), bytes_per_frame=int(out[6])))
+        # The peer on the same pictures in the same order, at our encoder's coded rate (20).
+        rc = rate_control(width, height, 25)
+
+        def encode(passes):
+            command = ["ffmpeg", "-nostdin", "-loglevel", "error", "-f", "rawvideo", "-pix_fmt", "bgra",
+                       "-video_size", f"{width}x{height}", "-framerate", "20", "-stream_loop", str(passes - 1),
+                       "-i", raw, "-pix_fmt", "yuv420p", "-c:v", "libx264", "-preset", "superfast",
+                       "-tune", "zerolatency", "-b:v", str(rc["bitrate"]), "-maxrate", str(rc["maxrate"]),
+                       "-bufsize", str(rc["bufsize"]), "-g", str(rc["gop"]), "-bf", "0", "-refs", "1",
+                       "-f", "h264", "-y", raw + ".h264"]
+            if cores:
+                command = ["taskset", "-c", cores] + command
+            proc = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            _, _, usage = os.wait4(proc.pid, 0)
+            return usage.ru_utime + usage.ru_stime, os.path.getsize(raw + ".h264")
+
+        cpu1, _ = encode(1)
+        cpu4, size4 = encode(4)
+        self.record(dict(base, encoder="ffmpeg libx264", status="ok", frames=frames,
+                         cpu_ms_per_frame=(cpu4 - cpu1) * 1000 / (frames * 3 / 4), wall_p50_ms=None,
+                         wall_p99_ms=None, convert_ms=None, bytes_per_frame=size4 // frames))
+        os.remove(raw)
 
     # --- receive side --------------------------------------------------------------
 
@@ -513,7 +554,14 @@ def format_row(row, columns):
     return " ".join(fmt(row.get(key)).ljust(width) for key, width in columns)
 
 
+ENCODE_COLUMNS = [("encoder", 16), ("scene", 8), ("size", 10), ("cores", 5), ("cpu_ms_per_frame", 8),
+                  ("wall_p50_ms", 8), ("wall_p99_ms", 8), ("convert_ms", 9), ("bytes_per_frame", 9)]
+ENCODE_HEAD = ["encoder", "scene", "size", "cores", "cpu ms/f", "p50 ms", "p99 ms", "convert", "bytes/f"]
+
+
 def format_send_row(row):
+    if row["side"] == "encode":
+        return format_row(row, ENCODE_COLUMNS)
     if row["side"] == "receive":
         return format_row(row, RECV_COLUMNS)
     return format_row(row, SEND_COLUMNS)
@@ -580,6 +628,11 @@ def main():
     try:
         for entry in plan:
             bench.send_run(*entry)
+        print("\nEncoders alone, same pictures (ours: FFEncoder; peer: ffmpeg's libx264 with its conversion):")
+        print(head(ENCODE_HEAD, ENCODE_COLUMNS), flush=True)
+        for kind in ["desktop"] if args.smoke else ["desktop", "motion"]:
+            for cores in [None] if args.smoke else [None, "0,1"]:
+                bench.encoder_run(kind, 1280 if args.smoke else 1920, 720 if args.smoke else 1080, cores)
         print("\n" + head(RECV_HEAD, RECV_COLUMNS), flush=True)
         streams = [(k, v) for k, v in bench.recordings.items() if k[3] == 25 and k[4] == "ffmpeg"
                    and (k[1], k[2]) == ((1280, 720) if args.smoke else (1920, 1080))]
