@@ -198,7 +198,7 @@ def gstreamer_sender(display, width, height, fps, port):
 
 class Tools:
     def __init__(self, build_dir):
-        here = os.path.join(build_dir, "bench", "cast")
+        here = os.path.join(os.path.abspath(build_dir), "bench", "cast")
         self.scene = os.path.join(here, "cast_scene")
         self.probe = os.path.join(here, "cast_probe")
         self.sender = os.path.join(here, "cast_sender")
@@ -295,23 +295,31 @@ class Bench:
     def send_run(self, sender, kind, width, height, fps, cores):
         row = {"side": "send", "sender": sender, "scene": kind, "size": f"{width}x{height}",
                "fps_target": fps if fps > 0 else "unpaced", "cores": cores or "all"}
-        if sender == "ours":
+        if sender == "ours" and not self.tools.have(self.tools.sender):
             return self.record(dict(row, status="not available",
-                                    note="our sender (desktop_rtsp + desktop_namager) is not built yet"))
+                                    note="our sender (desktop_rtsp + desktop_namager) is not built"))
         server = self.xvfb(width, height)
         name = f"{sender}-{kind}-{width}x{height}-{fps}-{cores or 'all'}"
         run_dir = os.path.join(self.workdir, name)
         os.makedirs(run_dir)
         stream_path = os.path.join(run_dir, "stream.h264")
         scene = Scene(self.tools, server, kind, run_dir)
-        listener = Listener(stream_path)
-        build = ffmpeg_sender if sender == "ffmpeg" else gstreamer_sender
-        command = build(server.display, width, height, fps, listener.port)
+        env = dict(os.environ, DISPLAY=server.display)
+        if sender == "ours":
+            # The box's video data port: the scripted box answers the control session.
+            listener = Listener(stream_path, "127.0.0.2", 51030)
+            command = [self.tools.sender, "--fps", str(fps if fps > 0 else 1000)]
+            home = os.path.join(run_dir, "home")
+            os.makedirs(home)
+            env.update(HOME=home, XDG_DATA_HOME=os.path.join(home, "data"), QT_QPA_PLATFORM="xcb")
+        else:
+            listener = Listener(stream_path)
+            build = ffmpeg_sender if sender == "ffmpeg" else gstreamer_sender
+            command = build(server.display, width, height, fps, listener.port)
         if cores:
             command = ["taskset", "-c", cores] + command
-        env = dict(os.environ, DISPLAY=server.display)
         with open(os.path.join(run_dir, "sender.log"), "w") as log:
-            proc = subprocess.Popen(command, env=env, stdout=log, stderr=log)
+            proc = subprocess.Popen(command, env=env, stdout=log, stderr=log, cwd=run_dir)
             cpu = rss = None
             window = (0, 0)
             try:
@@ -333,7 +341,8 @@ class Bench:
                 listener.close()
         if cpu is None or not os.path.exists(stream_path):
             return self.record(dict(row, status="failed", note=f"see {run_dir}/sender.log"))
-        units = probe_stream(self.tools, stream_path, "annexb", kind, width, height, self.args.psnr_every)
+        units = probe_stream(self.tools, stream_path, "mirror" if sender == "ours" else "annexb", kind, width,
+                             height, self.args.psnr_every)
         row.update(summarise_send(units, listener, ticks, window, cpu, rss, fps))
         row["status"] = "ok"
         if kind != "static":

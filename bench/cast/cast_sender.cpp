@@ -1,0 +1,95 @@
+// Our sender as the benchmark runs it: one mirroring run (desktop_rtsp with
+// desktop_namager and FFEncoder) of the X screen in $DISPLAY towards the scripted receiver
+// box on 127.0.0.2, whose control session answers with the given frame rate. The video
+// data connection (TCP 51030 on 127.0.0.2) is the benchmark's own recording listener.
+// Prints "first" when the first frame has been sent; ends on SIGTERM or SIGINT.
+//   cast_sender --fps N
+#include "BoxControlSession.h"
+#include "BoxStateChannel.h"
+#include "ReceiverBox.h"
+#include "desktop_rtsp.h"
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QSocketNotifier>
+
+#include <plist/plist.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+int g_signalPipe[2] = {-1, -1};
+
+void forwardSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const auto written = write(g_signalPipe[1], &byte, 1);
+}
+
+QByteArray binaryPlist(plist_t root)
+{
+    char *bytes = nullptr;
+    uint32_t length = 0;
+    plist_to_bin(root, &bytes, &length);
+    const QByteArray body(bytes, int(length));
+    std::free(bytes);
+    plist_free(root);
+    return body;
+}
+
+// A box that accepts the cast at 1920 x 1080 and the given rate, without sound.
+void scriptBox(ReceiverBox &box, int fps)
+{
+    plist_t video = plist_new_dict();
+    plist_dict_set_item(video, "casting_win_width", plist_new_string("1920"));
+    plist_dict_set_item(video, "casting_win_height", plist_new_string("1080"));
+    plist_dict_set_item(video, "Framerate", plist_new_string(QByteArray::number(fps).constData()));
+    plist_dict_set_item(video, "feature", plist_new_string("0"));
+    box.controlSession()->setVideoSetupReply(binaryPlist(video));
+    plist_t stream = plist_new_dict();
+    plist_dict_set_item(stream, "type", plist_new_uint(96));
+    plist_dict_set_item(stream, "dataPort", plist_new_uint(0));
+    plist_dict_set_item(stream, "controlPort", plist_new_uint(0));
+    plist_t streams = plist_new_array();
+    plist_array_append_item(streams, stream);
+    plist_t audio = plist_new_dict();
+    plist_dict_set_item(audio, "streams", streams);
+    box.controlSession()->setAudioSetupReply(binaryPlist(audio));
+    box.stateChannel();
+}
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("CorvaneCastClient"));
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addOption({QStringLiteral("fps"), QStringLiteral("Frame rate the box asks for."), QStringLiteral("n"),
+                      QStringLiteral("25")});
+    parser.process(app);
+    if (socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
+        return 2;
+    std::signal(SIGTERM, forwardSignal);
+    std::signal(SIGINT, forwardSignal);
+    QSocketNotifier signalNotifier(g_signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&signalNotifier, &QSocketNotifier::activated, &app, &QGuiApplication::quit);
+
+    ReceiverBox box(QHostAddress(QStringLiteral("127.0.0.2")));
+    scriptBox(box, parser.value(QStringLiteral("fps")).toInt());
+    desktop_rtsp session("127.0.0.2", 0, true);
+    QObject::connect(&session, &desktop_rtsp::notifyStatus, &app, [&app](int status) {
+        std::printf(status == 0 ? "first\n" : "status %d\n", status);
+        std::fflush(stdout);
+        if (status != 0)
+            app.quit();
+    });
+    session.setFlag(false);
+    session.startRTSP();
+    const int result = app.exec();
+    session.stopRTSP();
+    return result;
+}
