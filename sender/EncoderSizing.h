@@ -10,5 +10,11 @@ struct EncodedSize {
 
 EncodedSize fitEncodedSize(int sourceWidth, int sourceHeight, int maxWidth, int maxHeight);
 
+// YUV 4:2:0 needs even sides: odd ones grow by one.
+inline int makeEven(int value)
+{
+    return (value + 1) & ~1;
+}
+
 // Bit rate (bits per second) of the software encoder, chosen by the source area.
 int encoderBitRate(int sourceWidth, int sourceHeight);

@@ -12,15 +12,6 @@ extern "C" {
 
 #include <cstring>
 
-namespace {
-
-int makeEven(int value)
-{
-    return (value + 1) & ~1;
-}
-
-} // namespace
-
 FFEncoder::~FFEncoder()
 {
     close();
