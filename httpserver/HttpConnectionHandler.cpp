@@ -81,6 +81,9 @@ void HttpConnectionHandler::handleConnection(tSocketDescriptor socketDescriptor)
         m_busy = false;
         return;
     }
+    // Answers are gathered before they are written; small last pieces (the chunk
+    // terminator) must not wait for the client's delayed acknowledgement.
+    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     m_readTimer->start(readTimeoutMs());
     delete m_currentRequest;
     m_currentRequest = nullptr;

@@ -62,10 +62,13 @@ void HttpResponse::write(const QByteArray &data, bool lastPart)
         writeHeaders();
     }
     if (!data.isEmpty()) {
-        if (m_chunkedMode)
-            writeToSocket(QByteArray::number(data.size(), 16) + "\r\n" + data + "\r\n");
-        else
+        if (m_chunkedMode) {
+            QByteArray chunk = QByteArray::number(data.size(), 16);
+            chunk.reserve(chunk.size() + data.size() + 4);
+            writeToSocket(chunk.append("\r\n").append(data).append("\r\n"));
+        } else {
             writeToSocket(data);
+        }
     }
     if (lastPart) {
         if (m_chunkedMode)
@@ -95,6 +98,8 @@ bool HttpResponse::waitForRoom()
 {
     QElapsedTimer waited;
     waited.start();
+    // Hand what the system takes at once over before waiting for the client.
+    flush();
     while (m_socket->bytesToWrite() > kMaxBufferedBytes) {
         if (QThread::currentThread()->isInterruptionRequested() || waited.elapsed() >= m_writeTimeoutMs
             || !m_socket->isOpen())
