@@ -8,5 +8,5 @@
 // once per run about the remote-input service.
 using ServiceRunningQuery = std::function<bool(const QString &serviceName)>;
 
-// The system's answer; false with one log line where no service manager can be asked.
+// The system's service manager; a service it does not know counts as not running.
 ServiceRunningQuery systemServiceQuery();

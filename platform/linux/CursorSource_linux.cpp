@@ -2,6 +2,7 @@
 
 #include "X11Handles.h"
 #include "X11Monitors.h"
+#include "X11Pointer.h"
 
 #include <X11/extensions/Xfixes.h>
 
@@ -25,19 +26,8 @@ public:
         Display *display = m_display.get();
         const QRect primary = x11::monitorRects(display).first();
         state.primaryScreen = primary.size();
-
-        Window rootReturn = 0;
-        Window childReturn = 0;
-        int rootX = 0;
-        int rootY = 0;
-        int windowX = 0;
-        int windowY = 0;
-        unsigned int mask = 0;
-        if (!XQueryPointer(display, DefaultRootWindow(display), &rootReturn, &childReturn, &rootX, &rootY, &windowX,
-                           &windowY, &mask))
-            return state; // pointer on another screen of the display
         state.shown = true;
-        state.position = QPoint(rootX, rootY) - primary.topLeft();
+        state.position = x11::pointerPosition(display) - primary.topLeft();
         if (!m_hasXFixes)
             return state;
         x11::XFreePtr<XFixesCursorImage> cursor(XFixesGetCursorImage(display));
