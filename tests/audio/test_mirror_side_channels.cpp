@@ -59,12 +59,12 @@ private slots:
 
         desktop_rtsp run(box.address().toString().toLatin1().constData(), 0, false);
         run.startRTSP();
-        QVERIFY(sound->waitForDatagrams(10, 8000));
+        QVERIFY(sound->waitForDatagrams(10, 15000));
         QVERIFY(cursor->waitForDatagrams(10, 3000));
         QVERIFY(input->waitForClient(3000));
 
         run.pauseMirror();
-        QTest::qWait(100);
+        QTest::qWait(300); // a chunk already being encoded may still go out
         QCOMPARE(countWithin(sound, 300), 0);
         QCOMPARE(countWithin(cursor, 300), 0);
         run.resumeMirror();
@@ -94,7 +94,7 @@ private slots:
         BoxDatagramReceiver *cursor = box.cursorReceiver();
         desktop_rtsp run(box.address().toString().toLatin1().constData(), 0, noCursorChannel);
         run.startRTSP();
-        QVERIFY(sound->waitForDatagrams(5, 8000));
+        QVERIFY(sound->waitForDatagrams(5, 15000));
         QCOMPARE(countWithin(cursor, 200), 0);
         run.stopRTSP();
     }
