@@ -2,6 +2,8 @@
 
 #include "BoxCommandChannel.h"
 #include "BoxDiscovery.h"
+#include "BoxKeepAlive.h"
+#include "BoxMessenger.h"
 #include "BoxDatagramReceiver.h"
 #include "BoxReverseInput.h"
 #include "BoxMirrorSource.h"
@@ -78,4 +80,18 @@ BoxStateChannel *ReceiverBox::stateChannel()
     if (!m_stateChannel)
         m_stateChannel = new BoxStateChannel(m_address, this);
     return m_stateChannel;
+}
+
+BoxMessenger &ReceiverBox::messenger()
+{
+    if (!m_messenger)
+        m_messenger = std::make_unique<BoxMessenger>(m_address);
+    return *m_messenger;
+}
+
+BoxKeepAlive &ReceiverBox::keepAlive()
+{
+    if (!m_keepAlive)
+        m_keepAlive = std::make_unique<BoxKeepAlive>(m_address);
+    return *m_keepAlive;
 }

@@ -7,6 +7,8 @@
 
 class BoxCommandChannel;
 class BoxDiscovery;
+class BoxKeepAlive;
+class BoxMessenger;
 class BoxDatagramReceiver;
 class BoxReverseInput;
 class BoxMirrorSource;
@@ -41,6 +43,8 @@ public:
     BoxControlSession *controlSession();
     BoxMirrorData *mirrorData(bool listen = true);
     BoxStateChannel *stateChannel();
+    BoxMessenger &messenger();
+    BoxKeepAlive &keepAlive();
 
 private:
     QHostAddress m_address;
@@ -53,4 +57,6 @@ private:
     BoxControlSession *m_controlSession = nullptr;
     BoxMirrorData *m_mirrorData = nullptr;
     BoxStateChannel *m_stateChannel = nullptr;
+    std::unique_ptr<BoxMessenger> m_messenger;
+    std::unique_ptr<BoxKeepAlive> m_keepAlive;
 };

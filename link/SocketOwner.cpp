@@ -1,0 +1,153 @@
+#include "SocketOwner.h"
+
+#include "MessengerCodec.h"
+#include "QsLog.h"
+
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QTcpSocket>
+
+namespace {
+constexpr int kWaitSliceMs = 100;
+constexpr int kPacingStepMs = 20;
+constexpr qint64 kReadBufferBytes = 256 * 1024;
+} // namespace
+
+SocketOwner::SocketOwner(const QString &receiverIp, int connectWaitMs)
+    : m_connectWaitMs(connectWaitMs)
+    , m_receiverIp(receiverIp)
+{
+}
+
+SocketOwner::~SocketOwner() = default;
+
+void SocketOwner::write(QByteArray data)
+{
+    const QByteArray line = MessengerCodec::toLine(data);
+    QMutexLocker lock(&m_queueLock);
+    m_queue.enqueue(line);
+}
+
+void SocketOwner::connectServer(QString receiverIp)
+{
+    QMutexLocker lock(&m_queueLock);
+    m_receiverIp = receiverIp;
+}
+
+void SocketOwner::disconnectServer()
+{
+    if (m_socket && m_socket->state() == QAbstractSocket::ConnectedState)
+        m_socket->disconnectFromHost();
+    else
+        QLOG_DEBUG() << "socketOwner is disconnect";
+}
+
+QString SocketOwner::receiverIp()
+{
+    QMutexLocker lock(&m_queueLock);
+    return m_receiverIp;
+}
+
+bool SocketOwner::takeMessage(QByteArray *message)
+{
+    QMutexLocker lock(&m_queueLock);
+    if (m_queue.isEmpty())
+        return false;
+    *message = m_queue.dequeue();
+    return true;
+}
+
+bool SocketOwner::queueEmpty()
+{
+    QMutexLocker lock(&m_queueLock);
+    return m_queue.isEmpty();
+}
+
+void SocketOwner::clearQueue()
+{
+    QMutexLocker lock(&m_queueLock);
+    m_queue.clear();
+}
+
+void SocketOwner::read()
+{
+    QLOG_DEBUG() << "SocketOwner::read" << " currentThreadId" << QThread::currentThreadId();
+    if (!m_socket || m_socket->bytesAvailable() <= 0)
+        return;
+    QByteArray bytes = m_socket->readAll();
+    const int zero = bytes.indexOf('\0');
+    if (zero >= 0)
+        bytes.truncate(zero);
+    const QList<QByteArray> lines = m_lines.append(bytes);
+    for (int dropped = m_lines.takeDroppedCount(); dropped > 0; --dropped)
+        QLOG_DEBUG() << "SocketOwner::read drops a line longer than" << LineAssembler::kDefaultMaxLineBytes << "bytes";
+    if (lines.isEmpty())
+        return;
+    QByteArray text;
+    for (const QByteArray &line : lines)
+        text += line + '\n';
+    emit receCmd(QString::fromUtf8(text));
+}
+
+void SocketOwner::run()
+{
+    QLOG_DEBUG() << "SocketOwner::run" << QThread::currentThreadId();
+    while (isRunning()) {
+        QElapsedTimer attempt;
+        attempt.start();
+        const QString ip = receiverIp();
+        QLOG_DEBUG() << "SocketOwner::run" << "current_ip " << ip;
+        m_socket = new QTcpSocket(this);
+        m_socket->setReadBufferSize(kReadBufferBytes);
+        m_socket->connectToHost(QHostAddress(ip), MessengerCodec::kPort, QIODevice::ReadWrite);
+        if (m_socket->waitForConnected(m_connectWaitMs)) {
+            QLOG_DEBUG() << "SocketOwner::run" << "connected " << ip;
+            serveConnection();
+        } else {
+            QLOG_DEBUG() << "SocketOwner::run" << "Connect 57395 failed!";
+        }
+        clearQueue();
+        if (m_socket->state() == QAbstractSocket::ConnectedState) {
+            m_socket->disconnectFromHost();
+            if (m_socket->state() != QAbstractSocket::UnconnectedState)
+                m_socket->waitForDisconnected(m_connectWaitMs);
+        } else {
+            QLOG_DEBUG() << "socketOwner is disconnect";
+        }
+        delete m_socket;
+        m_socket = nullptr;
+        // A refused attempt returns at once; without this pause the loop would retry (and
+        // log) thousands of times a second.
+        while (isRunning() && attempt.elapsed() < m_connectWaitMs)
+            QThread::msleep(kPacingStepMs);
+    }
+    QLOG_DEBUG() << "desktop_event thread exit.";
+}
+
+void SocketOwner::serveConnection()
+{
+    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    m_lines.clear();
+    connect(m_socket, &QTcpSocket::readyRead, this, &SocketOwner::read, Qt::DirectConnection);
+    emit socketConnectSignal();
+    for (;;) {
+        if (!isRunning() && queueEmpty())
+            break;
+        QByteArray line;
+        if (takeMessage(&line)) {
+            if (m_socket->state() != QAbstractSocket::ConnectedState) {
+                QLOG_DEBUG() << "SocketOwner::run" << " break socket disconnect";
+                break;
+            }
+            QLOG_DEBUG() << "SocketOwner::run" << "write pkt data" << line;
+            m_socket->write(line);
+            m_socket->flush();
+            m_socket->waitForBytesWritten(kWaitSliceMs);
+        } else if (m_socket->state() == QAbstractSocket::ConnectedState) {
+            m_socket->waitForReadyRead(kWaitSliceMs);
+        } else {
+            QThread::msleep(kWaitSliceMs); // closed by the peer: noticed at the next line to write
+        }
+    }
+    disconnect(m_socket, &QTcpSocket::readyRead, this, &SocketOwner::read);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+
+class QTcpServer;
+class QTcpSocket;
+
+// The box's messenger line (TCP 57395). Records every byte and every line received, accepts
+// the client when it introduces itself, answers heartbeats, and sends whatever the test
+// scripts (modes, invitations, raw bytes, a line split over two writes).
+class BoxMessenger : public QObject {
+    Q_OBJECT
+public:
+    BoxMessenger(const QHostAddress &boxAddress, QObject *parent = nullptr);
+    ~BoxMessenger() override;
+
+    bool listen();
+    void refuse();
+    void closeConnections();
+
+    // What the box does by itself; both on by default.
+    void setAcceptClient(bool accept) { m_acceptClient = accept; }
+    void setReplyHeartbeats(bool reply) { m_replyHeartbeats = reply; }
+
+    // To the newest connection.
+    void sendRaw(const QByteArray &bytes);
+    void sendLine(const QByteArray &json) { sendRaw(json + '\n'); }
+    void sendSplit(const QByteArray &bytes, int splitAt, int delayMs);
+    // Half of the bytes, then the connection is closed.
+    void sendAndCloseMidLine(const QByteArray &bytes);
+
+    int connectionCount() const { return m_connectionCount; }
+    const QByteArray &received() const { return m_received; }
+    QList<QByteArray> lines() const { return m_lines; }
+    QList<QByteArray> linesContaining(const QByteArray &key) const;
+
+signals:
+    void lineReceived(QByteArray line);
+
+private:
+    void acceptConnections();
+    void readFrom(QTcpSocket *socket);
+    void reply(QTcpSocket *socket, const QByteArray &line);
+
+    QHostAddress m_boxAddress;
+    QTcpServer *m_server;
+    QTcpSocket *m_current = nullptr;
+    bool m_acceptClient = true;
+    bool m_replyHeartbeats = true;
+    bool m_holdingReplies = false;
+    QByteArray m_heldReplies;
+    int m_connectionCount = 0;
+    QByteArray m_received;
+    QByteArray m_pending;
+    QList<QByteArray> m_lines;
+};
