@@ -82,7 +82,7 @@ private slots:
         auto box = makeBox("127.0.0.2", serverInfo);
         helper()->slotConnectHistroyDevice(QStringLiteral("127.0.0.2"), QStringLiteral("listmac"),
             QStringLiteral("sn"), QStringLiteral("listed"));
-        QVERIFY(m_device->wait(3000));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_device->isEmpty(), 3000);
         const QList<QVariant> report = m_device->first();
         QCOMPARE(report.at(0).toString(), QStringLiteral("127.0.0.2"));
         QCOMPARE(report.at(1).toString(), mac);
@@ -102,7 +102,7 @@ private slots:
         box->commandChannel().setPasswordConfigAnswer("password:1");
         box->commandChannel().setSilentTo("getServerInfo");
         helper()->slotConnectNormalDevice(QStringLiteral("127.0.0.2"), QString(), QString(), QStringLiteral("x"));
-        QVERIFY(m_device->wait(3000));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_device->isEmpty(), 3000);
         const QList<QVariant> report = m_device->first();
         QCOMPARE(report.at(1).toString(), QString());
         QCOMPARE(report.at(2).toString(), QStringLiteral("unknow device"));
@@ -132,7 +132,7 @@ private slots:
         box->commandChannel().setSplitAnswers(split);
         box->commandChannel().setFlood(flood);
         helper()->connectByInput(QStringLiteral("127.0.0.2"));
-        QVERIFY(m_error->wait(3000));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_error->isEmpty(), 3000);
         QCOMPARE(m_error->first().first().toBool(), true);
         QCOMPARE(m_device->size(), 0);
     }
@@ -146,7 +146,7 @@ private slots:
         // Holds an address but is none as a whole: the connection fails.
         auto box = makeBox("127.0.0.2", "{\"name\":\"Hall\",\"feature\":\"0\"}");
         helper()->connectByInput(QStringLiteral("x127.0.0.2y"));
-        QVERIFY(m_error->wait(3000));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_error->isEmpty(), 3000);
         QCOMPARE(box->commandChannel().connections().size(), 0);
     }
 
@@ -156,7 +156,7 @@ private slots:
         const QString code = ipToLetterCode(QStringLiteral("127.0.0.2")).toLower();
         box->commandChannel().setAcceptedSecrets({ code });
         helper()->connectByInput(code);
-        QVERIFY(m_device->wait(3000));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_device->isEmpty(), 3000);
         QCOMPARE(box->commandChannel().allReceived(),
             "CHECKPASSWORD\r\n" + code.toLatin1() + "\r\n\r\ngetServerInfo\r\n1\r\n\r\n");
         const QList<QVariant> report = m_device->first();
@@ -170,7 +170,7 @@ private slots:
         auto box = makeBox("127.0.0.2", "{\"name\":\"Hall\",\"feature\":\"0\"}");
         const QString code = ipToLetterCode(QStringLiteral("127.0.0.2"));
         helper()->connectByInput(code);
-        QVERIFY(m_error->wait(3000));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_error->isEmpty(), 3000);
         QCOMPARE(box->commandChannel().allReceived(), "CHECKPASSWORD\r\n" + code.toLatin1() + "\r\n\r\n");
     }
 
@@ -184,7 +184,7 @@ private slots:
         helper()->setLocalAddressSource(
             [] { return QStringList { "127.2.9.9", "127.0.9.9", "127.1.9.9", "127.1.8.8" }; });
         helper()->connectByInput(code);
-        QVERIFY(m_device->wait(3000));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_device->isEmpty(), 3000);
         helper()->setLocalAddressSource([] { return QStringList(); });
 
         QCOMPARE(m_device->first().at(0).toString(), QStringLiteral("127.1.0.2"));
@@ -202,7 +202,7 @@ private slots:
         auto box = makeBox("127.0.0.2", "{\"name\":\"Hall\",\"feature\":\"0\"}");
         helper()->setLocalAddressSource([] { return QStringList { "127.0.9.9" }; });
         helper()->connectByInput(QString::number(PinCodeConstants::kDigitCodeComplement + 1));
-        QVERIFY(m_error->wait(3000));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_error->isEmpty(), 3000);
         helper()->setLocalAddressSource([] { return QStringList(); });
         QCOMPARE(box->commandChannel().connections().size(), 0);
     }
@@ -221,15 +221,15 @@ private slots:
         auto box = makeBox("127.0.0.2", "{\"name\":\"Hall\",\"feature\":\"300240\",\"id\":\"M1\"}");
         box->commandChannel().setAcceptedSecrets({ QStringLiteral("s3cr3t-pass") });
         helper()->slotConnectNormalDevice(QStringLiteral("127.0.0.2"), QString(), QString(), QStringLiteral("x"));
-        QVERIFY(m_device->wait(3000));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_device->isEmpty(), 3000);
         QCOMPARE(m_device->first().at(6).toBool(), true);
         QTRY_VERIFY(helper()->currentWorker() == nullptr);
 
         helper()->checkPassword(QStringLiteral("wrong-pass"));
-        QVERIFY(m_passwordFailed->wait(3000));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_passwordFailed->isEmpty(), 3000);
         QTRY_VERIFY(helper()->currentWorker() == nullptr);
         helper()->checkPassword(QStringLiteral("s3cr3t-pass"));
-        QVERIFY(m_passwordOk->wait(3000));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_passwordOk->isEmpty(), 3000);
         const QList<QVariant> ok = m_passwordOk->first();
         QCOMPARE(ok.at(0).toString(), QStringLiteral("127.0.0.2"));
         QCOMPARE(ok.at(1).toString(), QStringLiteral("M1"));
@@ -250,7 +250,7 @@ private slots:
         helper()->slotConnectNormalDevice(QStringLiteral("127.0.0.2"), QString(), QString(), QStringLiteral("a"));
         QTest::qWait(30);
         helper()->slotConnectNormalDevice(QStringLiteral("127.0.0.3"), QString(), QString(), QStringLiteral("b"));
-        QVERIFY(m_device->wait(3000));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_device->isEmpty(), 3000);
         QVERIFY(!m_device->wait(500));
         QCOMPARE(m_device->size(), 1);
         QCOMPARE(m_device->first().at(0).toString(), QStringLiteral("127.0.0.2"));
@@ -277,7 +277,7 @@ private slots:
         box->commandChannel().setSilent(false);
         helper()->setTimings(shortTimings());
         helper()->connectByInput(QStringLiteral("127.0.0.2"));
-        QVERIFY(m_device->wait(3000));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_device->isEmpty(), 3000);
     }
 
     void realTimeWaitsForSilentReceiver()
