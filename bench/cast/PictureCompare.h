@@ -1,6 +1,7 @@
 #pragma once
 
-#include "BenchFFmpeg.h"
+#include "FFmpegHandles.h"
+#include "SwsContextHandle.h"
 
 #include <QImage>
 
@@ -18,6 +19,6 @@ public:
     PictureQuality compare(const QImage &scene, const AVFrame &decoded);
 
 private:
-    BenchSwsPtr m_scaler;
-    BenchFramePtr m_reference;
+    SwsContextPtr m_scaler;
+    AVFramePtr m_reference;
 };

@@ -3,7 +3,8 @@
 // the same pictures as raw BGRA, in the same order, for the peer to encode.
 //   cast_encoder --kind K --size WxH --frames N [--rate FPS] [--raw FILE]
 // Prints "encoder FRAMES CPU-MS-PER-FRAME WALL-P50-MS WALL-P99-MS CONVERT-CPU-MS BYTES-PER-FRAME".
-#include "BenchFFmpeg.h"
+#include "FFmpegHandles.h"
+#include "SwsContextHandle.h"
 #include "FFEncoder.h"
 #include "SceneRenderer.h"
 
@@ -85,9 +86,9 @@ int main(int argc, char **argv)
     encoder.close();
 
     // The conversion alone, as the encoder makes it.
-    BenchSwsPtr scaler(sws_getContext(size.width(), size.height(), AV_PIX_FMT_BGRA, size.width(), size.height(),
+    SwsContextPtr scaler(sws_getContext(size.width(), size.height(), AV_PIX_FMT_BGRA, size.width(), size.height(),
                                       AV_PIX_FMT_YUV420P, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr));
-    BenchFramePtr yuv(av_frame_alloc());
+    AVFramePtr yuv(av_frame_alloc());
     yuv->format = AV_PIX_FMT_YUV420P;
     yuv->width = size.width();
     yuv->height = size.height();

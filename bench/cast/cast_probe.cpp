@@ -6,7 +6,8 @@
 // (TICK -1 when the time code cannot be read, PSNR "nan" when not measured), where
 // END-OFFSET is the offset just past the unit's last byte in FILE.
 #include "AccessUnits.h"
-#include "BenchFFmpeg.h"
+#include "FFmpegHandles.h"
+#include "SwsContextHandle.h"
 #include "PictureCompare.h"
 #include "SceneRenderer.h"
 #include "TimeCode.h"
@@ -86,15 +87,15 @@ int main(int argc, char **argv)
 
     av_log_set_level(AV_LOG_QUIET);
     const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_H264);
-    BenchCodecContextPtr context(avcodec_alloc_context3(codec));
+    AVCodecContextPtr context(avcodec_alloc_context3(codec));
     context->flags |= AV_CODEC_FLAG_LOW_DELAY;
     context->thread_type = FF_THREAD_SLICE;
     if (avcodec_open2(context.get(), codec, nullptr) < 0) {
         std::fprintf(stderr, "cast_probe: no H.264 decoder\n");
         return 1;
     }
-    BenchPacketPtr packet(av_packet_alloc());
-    BenchFramePtr frame(av_frame_alloc());
+    AVPacketPtr packet(av_packet_alloc());
+    AVFramePtr frame(av_frame_alloc());
     SceneRenderer renderer(*kind, size);
     QImage scene(size, QImage::Format_RGB32);
     PictureCompare compare;

@@ -1,5 +1,6 @@
 #include "AccessUnits.h"
-#include "BenchFFmpeg.h"
+#include "FFmpegHandles.h"
+#include "SwsContextHandle.h"
 #include "PictureCompare.h"
 #include "SceneRenderer.h"
 #include "TestEnv.h"
@@ -53,7 +54,7 @@ public:
 
     QByteArray encode(const QImage &picture, int64_t pts)
     {
-        BenchFramePtr frame(av_frame_alloc());
+        AVFramePtr frame(av_frame_alloc());
         frame->format = AV_PIX_FMT_YUV420P;
         frame->width = picture.width();
         frame->height = picture.height();
@@ -63,7 +64,7 @@ public:
         const int stride[1] = {int(picture.bytesPerLine())};
         sws_scale(m_scaler.get(), source, stride, 0, picture.height(), frame->data, frame->linesize);
         avcodec_send_frame(m_encoder.get(), frame.get());
-        BenchPacketPtr packet(av_packet_alloc());
+        AVPacketPtr packet(av_packet_alloc());
         QByteArray out;
         while (avcodec_receive_packet(m_encoder.get(), packet.get()) == 0) {
             out.append(reinterpret_cast<const char *>(packet->data), packet->size);
@@ -72,12 +73,12 @@ public:
         return out;
     }
 
-    BenchFramePtr decode(const QByteArray &unit)
+    AVFramePtr decode(const QByteArray &unit)
     {
-        BenchPacketPtr packet(av_packet_alloc());
+        AVPacketPtr packet(av_packet_alloc());
         av_new_packet(packet.get(), unit.size());
         memcpy(packet->data, unit.constData(), size_t(unit.size()));
-        BenchFramePtr frame(av_frame_alloc());
+        AVFramePtr frame(av_frame_alloc());
         if (avcodec_send_packet(m_decoder.get(), packet.get()) != 0
             || avcodec_receive_frame(m_decoder.get(), frame.get()) != 0)
             return nullptr;
@@ -85,9 +86,9 @@ public:
     }
 
 private:
-    BenchCodecContextPtr m_encoder;
-    BenchCodecContextPtr m_decoder;
-    BenchSwsPtr m_scaler;
+    AVCodecContextPtr m_encoder;
+    AVCodecContextPtr m_decoder;
+    SwsContextPtr m_scaler;
     bool m_opened = false;
 };
 }
@@ -177,7 +178,7 @@ private slots:
         PictureCompare compare;
         QImage other(size, QImage::Format_RGB32);
         for (size_t i = 0; i < units.size(); ++i) {
-            const BenchFramePtr frame = codec.decode(stream.mid(int(units[i].begin), int(units[i].end - units[i].begin)));
+            const AVFramePtr frame = codec.decode(stream.mid(int(units[i].begin), int(units[i].end - units[i].begin)));
             QVERIFY(frame);
             const auto tick = TimeCode::read(frame->data[0], frame->linesize[0], frame->width, frame->height);
             QVERIFY(tick);
