@@ -22,3 +22,8 @@ GdiWindowGrabber *createGdiWindowGrabber(corvane::platform::NativeWindow window)
 // The pixel buffer, holding the last picture that could be read.
 const unsigned char *grabGdiWindow(GdiWindowGrabber *grabber);
 void freeGdiWindowGrabber(GdiWindowGrabber *grabber);
+
+struct GdiWindowGrabberDeleter {
+    void operator()(GdiWindowGrabber *grabber) const { freeGdiWindowGrabber(grabber); }
+};
+using GdiWindowGrabberPtr = std::unique_ptr<GdiWindowGrabber, GdiWindowGrabberDeleter>;

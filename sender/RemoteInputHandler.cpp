@@ -5,6 +5,8 @@
 #include "QsLog.h"
 #include "RemoteInputMapping.h"
 
+#include <QtEndian>
+
 using corvane::platform::InputInjector;
 
 namespace {
@@ -21,9 +23,9 @@ RemoteInputHandler::RemoteInputHandler(InputInjector *injector, CursorPause paus
 {
 }
 
-QPoint RemoteInputHandler::map(const RemoteInputMessage &message, const QRect &virtualMonitor)
+QPoint RemoteInputHandler::map(quint16 x, quint16 y, const QRect &virtualMonitor)
 {
-    return mapRemotePosition(message.x, message.y, m_injector->primaryScreenSize(), virtualMonitor);
+    return mapRemotePosition(x, y, m_injector->primaryScreenSize(), virtualMonitor);
 }
 
 void RemoteInputHandler::pressPrimary(const QPoint &position)
@@ -49,7 +51,7 @@ void RemoteInputHandler::handleTouchMessage(const RemoteInputMessage &message, c
     case 0: // first finger down: whatever was held ends first
         releasePrimary();
         m_secondFinger = false;
-        pressPrimary(map(message, virtualMonitor));
+        pressPrimary(map(message.x, message.y, virtualMonitor));
         break;
     case 1: // first finger up
         if (m_secondFinger)
@@ -59,7 +61,7 @@ void RemoteInputHandler::handleTouchMessage(const RemoteInputMessage &message, c
         break;
     case 4: // first finger moves
         if (!m_secondFinger)
-            m_injector->movePointer(map(message, virtualMonitor));
+            m_injector->movePointer(map(message.x, message.y, virtualMonitor));
         break;
     case 2: // second finger down
         m_secondFinger = true;
@@ -74,10 +76,22 @@ void RemoteInputHandler::handleTouchMessage(const RemoteInputMessage &message, c
 
 void RemoteInputHandler::handleMouseMessage(const RemoteInputMessage &message, const QRect &virtualMonitor)
 {
-    if (!m_injector)
-        return;
-    const MouseEvent event = mouseEventFor(message.type, message.action, message.wheel);
-    if (event.isNone())
+    injectMouseEvent(mouseEventFor(message.type, message.action, message.wheel), message.x, message.y,
+                     virtualMonitor);
+}
+
+void RemoteInputHandler::handleMouseMessageLegacy(const RemoteInputMessage &message, const QRect &virtualMonitor)
+{
+    const bool decodedLittleEndian = message.type == RemoteInputMessage::MouseLE;
+    const quint16 x = decodedLittleEndian ? qbswap(message.x) : message.x;
+    const quint16 y = decodedLittleEndian ? qbswap(message.y) : message.y;
+    injectMouseEvent(legacyMouseEventFor(message.action), x, y, virtualMonitor);
+}
+
+void RemoteInputHandler::injectMouseEvent(const MouseEvent &event, quint16 x, quint16 y,
+                                          const QRect &virtualMonitor)
+{
+    if (!m_injector || event.isNone())
         return;
     // The cursor channel stays quiet while a button is held at the receiver.
     if (m_pauseCursor && event.pressesButton())
@@ -86,7 +100,7 @@ void RemoteInputHandler::handleMouseMessage(const RemoteInputMessage &message, c
         m_pauseCursor(false);
 
     if (event.flags & MouseEvent::Move)
-        m_injector->movePointer(map(message, virtualMonitor));
+        m_injector->movePointer(map(x, y, virtualMonitor));
     const struct {
         int flag;
         InputInjector::Button button;
@@ -136,10 +150,24 @@ void RemoteInputHandler::handleUnicodeMessage(const RemoteInputMessage &message)
 
 void RemoteInputHandler::sendKeyCode(const RemoteInputMessage &message)
 {
+    injectKeyCode(message.keyValue, message.action != 0);
+}
+
+void RemoteInputHandler::sendKeyCodeDown(quint32 code)
+{
+    injectKeyCode(code, true);
+}
+
+void RemoteInputHandler::sendKeyCodeUp(quint32 code)
+{
+    injectKeyCode(code, false);
+}
+
+void RemoteInputHandler::injectKeyCode(quint32 code, bool down)
+{
     if (!m_injector)
         return;
-    const KeyCodeTarget target = keyCodeTarget(message.keyValue);
-    const bool down = message.action != 0;
+    const KeyCodeTarget target = keyCodeTarget(code);
     if (target.keysym)
         m_injector->keysym(target.keysym, down);
     else if (target.x11Keycode)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RemoteInputMapping.h"
 #include "RemoteInputMessage.h"
 
 #include <QElapsedTimer>
@@ -23,12 +24,20 @@ public:
     // virtualMonitor: the screen that receives positions in extend mode, empty otherwise.
     void handleTouchMessage(const RemoteInputMessage &message, const QRect &virtualMonitor);
     void handleMouseMessage(const RemoteInputMessage &message, const QRect &virtualMonitor);
+    // The older mouse message: actions 0 down, 1 up, 4 move; big-endian positions whatever
+    // the type byte says.
+    void handleMouseMessageLegacy(const RemoteInputMessage &message, const QRect &virtualMonitor);
     void handleKeysymMessage(const RemoteInputMessage &message);
     void handleUnicodeMessage(const RemoteInputMessage &message);
     void sendKeyCode(const RemoteInputMessage &message);
+    // The same key code pressed only, or released only.
+    void sendKeyCodeDown(quint32 code);
+    void sendKeyCodeUp(quint32 code);
 
 private:
-    QPoint map(const RemoteInputMessage &message, const QRect &virtualMonitor);
+    QPoint map(quint16 x, quint16 y, const QRect &virtualMonitor);
+    void injectMouseEvent(const MouseEvent &event, quint16 x, quint16 y, const QRect &virtualMonitor);
+    void injectKeyCode(quint32 code, bool down);
     void pressPrimary(const QPoint &position);
     void releasePrimary();
     void toggleOnScreenKeyboard();

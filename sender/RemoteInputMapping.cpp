@@ -131,6 +131,17 @@ MouseEvent mouseEventFor(quint8 type, quint8 action, quint16 wheelAmount)
     return {};
 }
 
+MouseEvent legacyMouseEventFor(quint8 action)
+{
+    using F = MouseEvent;
+    switch (action) {
+    case 0: return { F::Move | F::LeftDown, 0 };
+    case 1: return { F::Move | F::LeftUp, 0 };
+    case 4: return { F::Move, 0 };
+    default: return {};
+    }
+}
+
 const KeysymEntry *findKeysym(quint32 keysym)
 {
     const KeysymTable &table = keysymTable();

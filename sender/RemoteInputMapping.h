@@ -33,6 +33,8 @@ struct MouseEvent {
 
 // Type 5 (big-endian) and type 6 (little-endian) actions.
 MouseEvent mouseEventFor(quint8 type, quint8 action, quint16 wheelAmount);
+// The older mouse actions: 0 left down, 1 left up, 4 move, each at the message's position.
+MouseEvent legacyMouseEventFor(quint8 action);
 
 // The keysyms of the receiver's key table, with the key codes they stand for.
 struct KeysymEntry {

@@ -38,34 +38,18 @@ desktop_mouse::desktop_mouse(const QString &host)
 
 desktop_mouse::~desktop_mouse()
 {
+    // The worker's loop uses the members: it ends before any of them goes.
     stopSendMouse();
-    if (m_thread) {
-        m_thread->quit();
-        m_thread->wait();
-    }
 }
 
 void desktop_mouse::startSendMouse()
 {
-    QMutexLocker lock(&m_mutex);
-    m_thread = std::make_unique<QThread>();
-    moveToThread(m_thread.get());
-    connect(m_thread.get(), SIGNAL(started()), this, SLOT(doWork()));
-    m_stop.store(0);
-    m_thread->start(QThread::InheritPriority);
-    while (!m_running.load())
-        QThread::msleep(20);
+    m_worker.start(this, SLOT(doWork()));
 }
 
 void desktop_mouse::stopSendMouse()
 {
-    QMutexLocker lock(&m_mutex);
-    if (!m_running.load())
-        return;
-    m_stop.store(1);
-    while (m_stop.load())
-        QThread::msleep(20);
-    m_running.store(0);
+    m_worker.stop();
 }
 
 void desktop_mouse::pauseSendMouse(bool paused)
@@ -75,7 +59,7 @@ void desktop_mouse::pauseSendMouse(bool paused)
 
 void desktop_mouse::doWork()
 {
-    m_running.store(1);
+    m_worker.markRunning();
     {
         QUdpSocket socket;
         const QHostAddress address(m_host);
@@ -87,7 +71,7 @@ void desktop_mouse::doWork()
         run.start();
         QElapsedTimer sinceSend;
         bool sentOnce = false;
-        while (m_running.load() && !m_stop.load()) {
+        while (m_worker.keepRunning()) {
             if (sentOnce && sinceSend.elapsed() < kPeriodMs)
                 QThread::msleep(ulong(kPeriodMs - sinceSend.elapsed()));
             sentOnce = true;
@@ -105,7 +89,5 @@ void desktop_mouse::doWork()
         if (run.elapsed() < 100)
             QThread::msleep(50);
     }
-    QThread *worker = QThread::currentThread();
-    m_stop.store(0);
-    worker->quit();
+    m_worker.finish();
 }

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QMutex>
+#include "WorkerHandshake.h"
+
 #include <QObject>
 #include <QString>
 
 #include <atomic>
-#include <memory>
-
-class QThread;
 
 // Cursor channel of a mirroring run: every 16 ms one datagram with the pointer's position,
 // visibility and shape to UDP 51050 of the receiver, which draws the cursor itself.
@@ -29,10 +27,7 @@ public slots:
 
 private:
     QString m_host;
-    std::unique_ptr<QThread> m_thread;
-    QMutex m_mutex;
+    WorkerHandshake m_worker;
     quint16 m_port = kPort;
-    std::atomic<int> m_running { 0 };
-    std::atomic<int> m_stop { 0 };
     std::atomic<bool> m_paused { false };
 };

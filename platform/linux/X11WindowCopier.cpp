@@ -18,7 +18,6 @@ public:
         : m_display(std::move(display))
         , m_reader(m_display.get())
         , m_window(window ? window : DefaultRootWindow(m_display.get()))
-        , m_isDesktop(window == 0)
     {
     }
 
@@ -41,16 +40,29 @@ public:
         for (int row = 0; row < area.height(); ++row)
             std::memcpy(buffer + size_t(row) * size_t(width) * 4,
                         m_reader.data() + size_t(row) * size_t(m_reader.stride()), size_t(area.width()) * 4);
-        if (drawCursor && m_isDesktop)
-            x11::drawPointer(m_display.get(), buffer, width, height, width * 4, sourceOffset, false);
+        if (drawCursor)
+            x11::drawPointer(m_display.get(), buffer, width, height, width * 4, desktopPosition() + sourceOffset,
+                             false);
         return true;
     }
 
 private:
+    // Where the window's top-left corner is on the desktop: the pointer is known only there.
+    QPoint desktopPosition()
+    {
+        int x = 0;
+        int y = 0;
+        Window child = 0;
+        if (!XTranslateCoordinates(m_display.get(), m_window, DefaultRootWindow(m_display.get()), 0, 0, &x, &y,
+                                   &child)
+            || x11::takeLastError())
+            return {};
+        return QPoint(x, y);
+    }
+
     x11::DisplayPtr m_display;
     x11::X11ImageReader m_reader;
     Window m_window;
-    bool m_isDesktop;
 };
 
 } // namespace

@@ -192,6 +192,50 @@ private slots:
         QCOMPARE(injector.events, events);
         QCOMPARE(pauses, cursorPauses);
     }
+
+    // The older mouse message and the one-way key codes share the main injection paths.
+    void otherEntryPoints_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QByteArray>("hex");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QStringList>("cursorPauses");
+        QTest::newRow("legacy down") << "legacy" << QByteArray("050003c0021c0000")
+                                     << QStringList { "move 640,360", "left down" } << QStringList { "paused" };
+        QTest::newRow("legacy up") << "legacy" << QByteArray("0501000000000000")
+                                   << QStringList { "move 0,0", "left up" } << QStringList { "resumed" };
+        QTest::newRow("legacy move") << "legacy" << QByteArray("0504077f04370000") << QStringList { "move 1279,719" }
+                                     << QStringList();
+        QTest::newRow("legacy reads big-endian on a type-6 message")
+            << "legacy" << QByteArray("060403c0021c0000") << QStringList { "move 640,360" } << QStringList();
+        QTest::newRow("legacy ignores other actions")
+            << "legacy" << QByteArray("050503c0021c0000") << QStringList() << QStringList();
+        QTest::newRow("virtual key down only") << "keyDown" << QByteArray("0000000000001040")
+                                               << QStringList { "keysym 61 down" } << QStringList();
+        QTest::newRow("virtual key up only") << "keyUp" << QByteArray("0001000000001040")
+                                             << QStringList { "keysym 61 up" } << QStringList();
+        QTest::newRow("scan code up only") << "keyUp" << QByteArray("0701000000000081")
+                                           << QStringList { "keycode 9 up" } << QStringList();
+    }
+    void otherEntryPoints()
+    {
+        QFETCH(QString, call);
+        QFETCH(QByteArray, hex);
+        QFETCH(QStringList, events);
+        QFETCH(QStringList, cursorPauses);
+        RecordingInjector injector(QSize(1280, 720));
+        QStringList pauses;
+        RemoteInputHandler handler(&injector, [&](bool paused) { pauses << (paused ? "paused" : "resumed"); });
+        const RemoteInputMessage m = message(hex);
+        if (call == "legacy")
+            handler.handleMouseMessageLegacy(m, QRect());
+        else if (call == "keyDown")
+            handler.sendKeyCodeDown(m.keyValue);
+        else
+            handler.sendKeyCodeUp(m.keyValue);
+        QCOMPARE(injector.events, events);
+        QCOMPARE(pauses, cursorPauses);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRemoteInput)

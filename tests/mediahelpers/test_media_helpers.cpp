@@ -33,9 +33,6 @@ X264EncoderParams paramsFor(QSize source, QSize output)
 struct EncoderDeleter {
     void operator()(X264Encoder *encoder) const { freeX264Encoder(encoder); }
 };
-struct GrabberDeleter {
-    void operator()(GdiWindowGrabber *grabber) const { freeGdiWindowGrabber(grabber); }
-};
 
 QByteArray bytesOf(const unsigned char *data, int length)
 {
@@ -160,7 +157,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-        std::unique_ptr<GdiWindowGrabber, GrabberDeleter> grabber(createGdiWindowGrabber(window.winId()));
+        GdiWindowGrabberPtr grabber(createGdiWindowGrabber(window.winId()));
         QVERIFY(grabber);
         QCOMPARE(QSize(grabber->width, grabber->height), QSize(160, 100));
         const quint32 expected = 0xFF000000u | (12u << 16) | (200u << 8) | 99u;
