@@ -1,5 +1,6 @@
 #include "desktop_namager.h"
 
+#include "DisplayConfiguration.h"
 #include "FFEncoder.h"
 #include "IScreenGrabber.h"
 #include "MirrorPacketHeader.h"
@@ -85,8 +86,12 @@ void desktop_namager::stopMirror()
     QMutexLocker lock(&m_startStopMutex);
     if (m_running) {
         m_stopRequest = 1;
-        while (m_running)
+        // The grabber may be waiting for the virtual monitor's next picture, which need never
+        // come: that wait is ended until the loop is out.
+        while (m_running) {
+            cancelVirtualMonitorWait();
             QThread::msleep(20);
+        }
         // Only now has the loop left its grabber, which may be reading the virtual monitor.
         destroyVirtualMonitor();
     }
@@ -368,7 +373,9 @@ void desktop_namager::ScreenEncoderUninit()
 
 QSize desktop_namager::captureSize() const
 {
-    if (isExtendScreenEnabled() != 0 && screenGeometries().size() > 1) {
+    // The virtual monitor is counted through the display configuration: the toolkit need not
+    // list it as a screen.
+    if (isExtendScreenEnabled() != 0 && displayDevices().size() > 1) {
         int width = 0;
         int height = 0;
         int x = 0;

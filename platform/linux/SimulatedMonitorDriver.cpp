@@ -1,5 +1,6 @@
 #include "SimulatedMonitorDriver.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace corvane::platform {
@@ -39,6 +40,18 @@ void paintPlain(unsigned char *pixels, int width, int height, int pitch, int pic
 }
 
 } // namespace
+
+void SimulatedMonitorDriver::paintPushed(const PushedPicture &picture, unsigned char *pixels, int width, int height,
+    int pitch)
+{
+    for (int row = 0; row < height; ++row) {
+        unsigned char *target = pixels + std::size_t(row) * pitch;
+        std::memset(target, 0, std::size_t(width) * 4);
+        if (row < picture.height)
+            std::memcpy(target, picture.pixels.data() + std::size_t(row) * picture.width * 4,
+                std::size_t(std::min(width, picture.width)) * 4);
+    }
+}
 
 class SimulatedMonitorDriver::Handle : public VirtualDisplayDriverHandle {
 public:
@@ -98,6 +111,20 @@ void SimulatedMonitorDriver::setPainter(Painter painter)
     m_painter = std::move(painter);
 }
 
+void SimulatedMonitorDriver::pushPicture(const unsigned char *pixels, int width, int height, int strideBytes)
+{
+    auto pushed = std::make_unique<PushedPicture>();
+    pushed->width = width;
+    pushed->height = height;
+    pushed->pixels.resize(std::size_t(width) * height * 4);
+    for (int row = 0; row < height; ++row)
+        std::memcpy(pushed->pixels.data() + std::size_t(row) * width * 4, pixels + std::size_t(row) * strideBytes,
+            std::size_t(width) * 4);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pushed = std::move(pushed);
+    m_changed.notify_all();
+}
+
 void SimulatedMonitorDriver::injectNotice(unsigned flags, int width, int height, int pitch, std::size_t sectionBytes)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -141,6 +168,12 @@ bool SimulatedMonitorDriver::isWaiting() const
     return m_waiters > 0;
 }
 
+int SimulatedMonitorDriver::closesDuringWait() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_closesDuringWait;
+}
+
 std::unique_ptr<VirtualDisplayDriverHandle> SimulatedMonitorDriver::open()
 {
     if (m_options.openFails)
@@ -153,6 +186,8 @@ std::unique_ptr<VirtualDisplayDriverHandle> SimulatedMonitorDriver::open()
 void SimulatedMonitorDriver::closed()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_waiters > 0)
+        ++m_closesDuringWait;
     // Closing the last handle takes the monitor away, as unplugging it would.
     if (--m_openHandles == 0) {
         m_pluggedIn = false;
@@ -211,8 +246,11 @@ VirtualDisplayDriverHandle::WaitResult SimulatedMonitorDriver::waitForPicture(Ha
     handle->waiting = true;
     handle->cancelled = false;
     ++m_waiters;
-    const auto due = m_lastPicture + std::chrono::milliseconds(m_options.frameIntervalMs);
-    m_changed.wait_until(lock, due, [&] { return handle->cancelled || !m_pluggedIn || m_injected; });
+    const auto ready = [&] { return handle->cancelled || !m_pluggedIn || m_injected || m_pushed; };
+    if (m_options.pushedPicturesOnly)
+        m_changed.wait(lock, ready);
+    else
+        m_changed.wait_until(lock, m_lastPicture + std::chrono::milliseconds(m_options.frameIntervalMs), ready);
     handle->waiting = false;
     --m_waiters;
     if (handle->cancelled)
@@ -244,7 +282,12 @@ VirtualDisplayDriverHandle::WaitResult SimulatedMonitorDriver::waitForPicture(Ha
         flags |= NoticeNewFormat;
         m_formatChanged = false;
     }
-    m_painter(m_section->writableData(), m_width, m_height, pitch, m_pictures);
+    if (m_pushed) {
+        paintPushed(*m_pushed, m_section->writableData(), m_width, m_height, pitch);
+        m_pushed.reset();
+    } else {
+        m_painter(m_section->writableData(), m_width, m_height, pitch, m_pictures);
+    }
     // Pitch 0: the client derives it from the width, as the driver's default layout.
     writeNotice(notice, flags, m_width, m_height, 0);
     return WaitResult::Done;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace corvane::platform {
 
@@ -36,6 +37,7 @@ public:
         int width = 1920;
         int height = 1080;
         int primaryWidth = 1920; // the extended monitor sits right of a primary screen this wide
+        bool pushedPicturesOnly = false; // no painted pictures: a wait ends only with pushPicture()
     };
     // Paints one picture: pixels, width, height, pitch in bytes, picture number (from 1).
     using Painter = std::function<void(unsigned char *, int, int, int, int)>;
@@ -45,6 +47,9 @@ public:
     static std::shared_ptr<SimulatedMonitorDriver> installed();
 
     void setPainter(Painter painter);
+    // The next picture shows these 32-bit pixels (rows strideBytes apart), cut or padded with
+    // black to the monitor's size; a pending wait ends with it at once.
+    void pushPicture(const unsigned char *pixels, int width, int height, int strideBytes);
     // The next picture notice carries these values as they are, over a section of that many
     // bytes: a driver that misreports its picture.
     void injectNotice(unsigned flags, int width, int height, int pitch, std::size_t sectionBytes);
@@ -55,6 +60,8 @@ public:
     int acknowledgements() const;
     int picturesDelivered() const;
     bool isWaiting() const;
+    // Handles closed while a wait for a picture was still pending on the driver.
+    int closesDuringWait() const;
 
     // What the platform layer asks of it.
     std::unique_ptr<VirtualDisplayDriverHandle> open();
@@ -67,6 +74,11 @@ public:
 
 private:
     class Handle;
+    struct PushedPicture {
+        std::vector<unsigned char> pixels;
+        int width = 0;
+        int height = 0;
+    };
     struct InjectedNotice {
         unsigned flags = 0;
         int width = 0;
@@ -80,6 +92,7 @@ private:
     void cancel(Handle *handle);
     void closed();
     bool isVisibleLocked() const;
+    static void paintPushed(const PushedPicture &picture, unsigned char *pixels, int width, int height, int pitch);
     void writeNotice(unsigned char *notice, unsigned flags, int width, int height, int pitch) const;
 
     const Options m_options;
@@ -95,10 +108,12 @@ private:
     bool m_formatChanged = true;
     std::unique_ptr<SharedSection> m_section;
     std::unique_ptr<InjectedNotice> m_injected;
+    std::unique_ptr<PushedPicture> m_pushed;
     int m_openHandles = 0;
     int m_acknowledgements = 0;
     int m_pictures = 0;
     int m_waiters = 0;
+    int m_closesDuringWait = 0;
 };
 
 } // namespace corvane::platform
