@@ -147,6 +147,10 @@ mfxStatus fakeEncodeFrameAsync(mfxSession, mfxEncodeCtrl *, mfxFrameSurface1 *su
         f.encodeStatuses.pop_front();
         return status;
     }
+    if (f.framesBeforeFailure == 0)
+        return f.failureStatus;
+    if (f.framesBeforeFailure > 0)
+        --f.framesBeforeFailure;
     f.encodedSurfaceBytes = readSurface(surface);
     const mfxU32 room = bs->MaxLength - bs->DataOffset - bs->DataLength;
     const mfxU32 bytes = std::min<mfxU32>(room, static_cast<mfxU32>(f.accessUnit.size()));

@@ -24,6 +24,8 @@ struct FakeMfx {
     std::vector<mfxU8> sps;
     std::vector<mfxU8> pps;
     std::deque<mfxStatus> encodeStatuses; // answered first, in order; then success
+    int framesBeforeFailure = -1;         // after that many access units every encode fails
+    mfxStatus failureStatus = MFX_ERR_DEVICE_LOST;
     bool syncWithWarning = false;         // a warning status that still brings a sync point
     std::deque<mfxStatus> vppStatuses;
     mfxStatus syncResult = MFX_ERR_NONE;
