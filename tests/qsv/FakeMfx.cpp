@@ -1,5 +1,6 @@
 #include "FakeMfx.h"
 
+#include "common_directx9.h"
 #include "device_directx9.h"
 
 #include <algorithm>
@@ -16,10 +17,32 @@ mfxSession sessionHandle()
     return reinterpret_cast<mfxSession>(&g_sessionToken);
 }
 
+// Video memory as far as the session can tell; its frames are the CPU's all the same.
+class FakeVideoMemoryAllocator : public SystemFrameAllocator {
+public:
+    bool isVideoMemory() const override { return true; }
+    mfxStatus alloc(mfxFrameAllocRequest *request, mfxFrameAllocResponse *response) override
+    {
+        fakeMfx().videoMemoryRequestTypes.push_back(request->Type);
+        if (request->Type & MFX_MEMTYPE_SYSTEM_MEMORY)
+            return MFX_ERR_UNSUPPORTED;
+        mfxFrameAllocRequest asSystem = *request;
+        asSystem.Type |= MFX_MEMTYPE_SYSTEM_MEMORY;
+        return SystemFrameAllocator::alloc(&asSystem, response);
+    }
+};
+
 class FakeDevice : public HwDevice {
 public:
     mfxHandleType handleType() const override { return MFX_HANDLE_VA_DISPLAY; }
     mfxHDL handle() const override { return &g_deviceToken; }
+    mfxStatus createVideoMemoryAllocator(std::unique_ptr<FrameAllocator> *allocator) const override
+    {
+        if (!fakeMfx().deviceHasVideoMemory)
+            return HwDevice::createVideoMemoryAllocator(allocator);
+        *allocator = std::make_unique<FakeVideoMemoryAllocator>();
+        return MFX_ERR_NONE;
+    }
 };
 
 // Reads the picture area of a surface through the session's allocator, as the hardware would.
@@ -110,7 +133,9 @@ mfxStatus fakeEncodeQueryIOSurf(mfxSession, mfxVideoParam *par, mfxFrameAllocReq
     request->Info = par->mfx.FrameInfo;
     request->NumFrameSuggested = fakeMfx().encodeSuggested;
     request->NumFrameMin = fakeMfx().encodeSuggested;
-    request->Type = MFX_MEMTYPE_EXTERNAL_FRAME | MFX_MEMTYPE_FROM_ENCODE | MFX_MEMTYPE_SYSTEM_MEMORY;
+    request->Type = MFX_MEMTYPE_EXTERNAL_FRAME | MFX_MEMTYPE_FROM_ENCODE
+        | (par->IOPattern & MFX_IOPATTERN_IN_VIDEO_MEMORY ? MFX_MEMTYPE_VIDEO_MEMORY_ENCODER_TARGET
+                                                           : MFX_MEMTYPE_SYSTEM_MEMORY);
     return MFX_ERR_NONE;
 }
 
@@ -170,10 +195,12 @@ mfxStatus fakeVppQueryIOSurf(mfxSession, mfxVideoParam *par, mfxFrameAllocReques
 {
     request[0].Info = par->vpp.In;
     request[0].NumFrameSuggested = fakeMfx().vppInSuggested;
-    request[0].Type = MFX_MEMTYPE_EXTERNAL_FRAME | MFX_MEMTYPE_FROM_VPPIN | MFX_MEMTYPE_SYSTEM_MEMORY;
+    const mfxU16 memory = par->IOPattern & MFX_IOPATTERN_IN_VIDEO_MEMORY ? MFX_MEMTYPE_VIDEO_MEMORY_PROCESSOR_TARGET
+                                                                          : MFX_MEMTYPE_SYSTEM_MEMORY;
+    request[0].Type = MFX_MEMTYPE_EXTERNAL_FRAME | MFX_MEMTYPE_FROM_VPPIN | memory;
     request[1].Info = par->vpp.Out;
     request[1].NumFrameSuggested = fakeMfx().vppOutSuggested;
-    request[1].Type = MFX_MEMTYPE_EXTERNAL_FRAME | MFX_MEMTYPE_FROM_VPPOUT | MFX_MEMTYPE_SYSTEM_MEMORY;
+    request[1].Type = MFX_MEMTYPE_EXTERNAL_FRAME | MFX_MEMTYPE_FROM_VPPOUT | memory;
     return MFX_ERR_NONE;
 }
 

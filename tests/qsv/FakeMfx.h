@@ -15,6 +15,7 @@ struct FakeMfx {
     bool refuseRgb4 = false;
     mfxStatus queryFailure = MFX_ERR_NONE; // answered to every query once RGB4 is out of the way
     mfxStatus deviceStatus = MFX_ERR_NONE;
+    bool deviceHasVideoMemory = false; // the device hands out a video-memory allocator
     mfxStatus encodeInitResult = MFX_ERR_NONE;
     mfxStatus vppInitResult = MFX_ERR_NONE;
     mfxU16 encodeSuggested = 2;
@@ -38,6 +39,7 @@ struct FakeMfx {
     mfxVideoParam encodeInitParams {};
     mfxVideoParam vppInitParams {};
     mfxHandleType handleType {};
+    std::vector<mfxU16> videoMemoryRequestTypes; // surface requests the video-memory allocator got
     std::vector<mfxU8> encodedSurfaceBytes; // picture area of the last surface given to the encoder
     std::vector<mfxU8> vppInputBytes;
 

@@ -2,6 +2,7 @@
 #include "LogCapture.h"
 #include "QSVEncoderImpl.h"
 #include "TestEnv.h"
+#include "VaapiFrameAllocator.h"
 
 #include <QtTest>
 
@@ -243,6 +244,69 @@ private slots:
         QCOMPARE(fakeMfx().count("vpp"), 2);
         QVERIFY(fakeMfx().vppInputBytes == picture);
         QCOMPARE(outLength, int(fakeMfx().accessUnit.size()));
+    }
+
+    // Surfaces in the device's video memory where it has some, else in system memory (said
+    // once); the I/O patterns and the surface requests follow, and pictures get through either way.
+    void surfaceMemory_data()
+    {
+        QTest::addColumn<bool>("videoMemory");
+        QTest::addColumn<bool>("refuseRgb4");
+        QTest::addColumn<int>("encodePattern");
+        QTest::addColumn<int>("vppPattern");
+        QTest::newRow("system memory, direct") << false << false << int(MFX_IOPATTERN_IN_SYSTEM_MEMORY) << 0;
+        QTest::newRow("system memory, through the VPP")
+            << false << true << int(MFX_IOPATTERN_IN_SYSTEM_MEMORY)
+            << int(MFX_IOPATTERN_IN_SYSTEM_MEMORY | MFX_IOPATTERN_OUT_SYSTEM_MEMORY);
+        QTest::newRow("video memory, direct") << true << false << int(MFX_IOPATTERN_IN_VIDEO_MEMORY) << 0;
+        QTest::newRow("video memory, through the VPP")
+            << true << true << int(MFX_IOPATTERN_IN_VIDEO_MEMORY)
+            << int(MFX_IOPATTERN_IN_VIDEO_MEMORY | MFX_IOPATTERN_OUT_VIDEO_MEMORY);
+    }
+    void surfaceMemory()
+    {
+        QFETCH(bool, videoMemory);
+        QFETCH(bool, refuseRgb4);
+        QFETCH(int, encodePattern);
+        QFETCH(int, vppPattern);
+        scriptWorkingHardware();
+        fakeMfx().deviceHasVideoMemory = videoMemory;
+        fakeMfx().refuseRgb4 = refuseRgb4;
+        LogCapture log;
+        QSVEncoderImpl impl(fakeMfxApi());
+        int direct = 0;
+        QCOMPARE(impl.init(paramsFor(2880, 1620, 2880, 1620, MFX_FOURCC_RGB4), &direct), MFX_ERR_NONE);
+        QCOMPARE(impl.isInVideoMemory(), videoMemory);
+        QCOMPARE(log.count(QStringLiteral("Quick Sync video memory: unsupported here, status -3")), videoMemory ? 0 : 1);
+        QCOMPARE(int(fakeMfx().encodeInitParams.IOPattern), encodePattern);
+        QCOMPARE(int(fakeMfx().vppInitParams.IOPattern), vppPattern);
+        // Video-memory requests never ask for system memory; the pools come from that allocator.
+        QCOMPARE(int(fakeMfx().videoMemoryRequestTypes.size()), videoMemory ? (refuseRgb4 ? 2 : 1) : 0);
+        for (mfxU16 type : fakeMfx().videoMemoryRequestTypes)
+            QCOMPARE(type & MFX_MEMTYPE_SYSTEM_MEMORY, 0);
+
+        const std::vector<mfxU8> picture = pattern(2880 * 1620 * 4);
+        std::vector<uint8_t> out(64, 0);
+        int outLength = 0;
+        QCOMPARE(impl.encodeDirect(picture.data(), out.data(), int(out.size()), &outLength), MFX_ERR_NONE);
+        QCOMPARE(outLength, int(fakeMfx().accessUnit.size()));
+        QVERIFY((refuseRgb4 ? fakeMfx().vppInputBytes : fakeMfx().encodedSurfaceBytes) == picture);
+        impl.closeAll();
+        QCOMPARE(fakeMfx().openSessions, 0);
+    }
+
+    // No render node or no VA-API driver: no device, and no video memory without a display.
+    void vaapiWithoutDevice()
+    {
+        std::unique_ptr<FrameAllocator> allocator;
+        QCOMPARE(VaapiFrameAllocator::create(nullptr, &allocator), MFX_ERR_UNSUPPORTED);
+        QVERIFY(!allocator);
+        if (QFile::exists(QStringLiteral("/dev/dri")))
+            QSKIP("this machine has render nodes; whether a VA-API driver answers depends on its hardware");
+        scriptWorkingHardware();
+        std::unique_ptr<HwDevice> device;
+        QCOMPARE(createVaDevice(fakeMfxApi(), nullptr, &device), MFX_ERR_DEVICE_FAILED);
+        QVERIFY(!device);
     }
 
     // What one submission answers and what the caller gets: statuses the sender must see.

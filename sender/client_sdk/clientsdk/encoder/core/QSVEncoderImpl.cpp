@@ -118,10 +118,27 @@ mfxStatus QSVEncoderImpl::initializeSession()
         MFX_PRINT_STATUS(status);
         return status;
     }
-    status = m_api.setFrameAllocator(m_session.get(), m_allocator.table());
+    chooseFrameAllocator();
+    status = m_api.setFrameAllocator(m_session.get(), m_allocator->table());
     if (status != MFX_ERR_NONE)
         MFX_PRINT_STATUS(status);
     return status;
+}
+
+void QSVEncoderImpl::chooseFrameAllocator()
+{
+    if (m_allocator)
+        return;
+    const mfxStatus status = m_device->createVideoMemoryAllocator(&m_allocator);
+    if (status == MFX_ERR_NONE && m_allocator)
+        return;
+    QLOG_INFO() << "Quick Sync video memory: unsupported here, status" << status << "- surfaces in system memory";
+    m_allocator = std::make_unique<SystemFrameAllocator>();
+}
+
+mfxU16 QSVEncoderImpl::requestMemoryType() const
+{
+    return m_allocator->isVideoMemory() ? 0 : MFX_MEMTYPE_SYSTEM_MEMORY;
 }
 
 void QSVEncoderImpl::setEncodeParams(const QsvEncodeParams &params)
@@ -152,8 +169,8 @@ void QSVEncoderImpl::setEncodeParams(const QsvEncodeParams &params)
     frame.FrameRateExtD = params.frameRateDenominator;
     frame.PicStruct = MFX_PICSTRUCT_PROGRESSIVE;
     m_encodeParams.AsyncDepth = 1;
-    // Surfaces are in system memory on this platform; the CPU fills them through the allocator.
-    m_encodeParams.IOPattern = MFX_IOPATTERN_IN_SYSTEM_MEMORY;
+    // Either way the CPU fills the surfaces through the allocator.
+    m_encodeParams.IOPattern = isInVideoMemory() ? MFX_IOPATTERN_IN_VIDEO_MEMORY : MFX_IOPATTERN_IN_SYSTEM_MEMORY;
 }
 
 void QSVEncoderImpl::setVppParams(const QsvEncodeParams &params)
@@ -180,7 +197,8 @@ void QSVEncoderImpl::setVppParams(const QsvEncodeParams &params)
     out.FrameRateExtD = 1;
     out.PicStruct = MFX_PICSTRUCT_PROGRESSIVE;
     m_vppParams.AsyncDepth = 1;
-    m_vppParams.IOPattern = MFX_IOPATTERN_IN_SYSTEM_MEMORY | MFX_IOPATTERN_OUT_SYSTEM_MEMORY;
+    m_vppParams.IOPattern = isInVideoMemory() ? MFX_IOPATTERN_IN_VIDEO_MEMORY | MFX_IOPATTERN_OUT_VIDEO_MEMORY
+                                              : MFX_IOPATTERN_IN_SYSTEM_MEMORY | MFX_IOPATTERN_OUT_SYSTEM_MEMORY;
 
     m_doNotUseAlgorithms[0] = MFX_EXTBUFF_VPP_DENOISE;
     m_doNotUseAlgorithms[1] = MFX_EXTBUFF_VPP_SCENE_ANALYSIS;
@@ -205,8 +223,8 @@ mfxStatus QSVEncoderImpl::allocEncodeSurfaces()
         return status;
     }
     request.NumFrameSuggested = static_cast<mfxU16>(request.NumFrameSuggested + m_encodeParams.AsyncDepth);
-    request.Type |= MFX_MEMTYPE_SYSTEM_MEMORY;
-    status = m_allocator.alloc(&request, &m_encodeResponse);
+    request.Type |= requestMemoryType();
+    status = m_allocator->alloc(&request, &m_encodeResponse);
     if (status != MFX_ERR_NONE) {
         MFX_PRINT_STATUS(status);
         return status;
@@ -227,16 +245,16 @@ mfxStatus QSVEncoderImpl::allocVppSurfaces()
         return status;
     }
     // The converter's output surfaces are the encoder's input surfaces: one pool for both.
-    encodeRequest.Type |= MFX_MEMTYPE_FROM_VPPOUT | MFX_MEMTYPE_SYSTEM_MEMORY;
+    encodeRequest.Type |= MFX_MEMTYPE_FROM_VPPOUT | requestMemoryType();
     encodeRequest.NumFrameSuggested
         = static_cast<mfxU16>(encodeRequest.NumFrameSuggested + vppRequests[1].NumFrameSuggested);
     encodeRequest.Info = m_vppParams.vpp.Out;
     mfxFrameAllocRequest &vppInRequest = vppRequests[0];
-    vppInRequest.Type |= MFX_MEMTYPE_SYSTEM_MEMORY;
+    vppInRequest.Type |= requestMemoryType();
     vppInRequest.Info = m_vppParams.vpp.In;
-    status = m_allocator.alloc(&vppInRequest, &m_vppInResponse);
+    status = m_allocator->alloc(&vppInRequest, &m_vppInResponse);
     if (status == MFX_ERR_NONE)
-        status = m_allocator.alloc(&encodeRequest, &m_encodeResponse);
+        status = m_allocator->alloc(&encodeRequest, &m_encodeResponse);
     if (status != MFX_ERR_NONE) {
         MFX_PRINT_STATUS(status);
         return status;
@@ -354,7 +372,7 @@ mfxStatus QSVEncoderImpl::loadRgbFrame(mfxFrameSurface1 *surface, const uint8_t 
 {
     if (!bgra)
         return MFX_ERR_MORE_DATA;
-    mfxStatus status = m_allocator.lock(surface->Data.MemId, &surface->Data);
+    mfxStatus status = m_allocator->lock(surface->Data.MemId, &surface->Data);
     if (status != MFX_ERR_NONE)
         return status;
     int width = 0;
@@ -363,7 +381,7 @@ mfxStatus QSVEncoderImpl::loadRgbFrame(mfxFrameSurface1 *surface, const uint8_t 
     const size_t rowBytes = size_t(width) * 4;
     for (int row = 0; row < height; ++row)
         std::memcpy(surface->Data.B + size_t(row) * surface->Data.Pitch, bgra + row * rowBytes, rowBytes);
-    return m_allocator.unlock(surface->Data.MemId, &surface->Data);
+    return m_allocator->unlock(surface->Data.MemId, &surface->Data);
 }
 
 mfxStatus QSVEncoderImpl::loadYuvFrame(mfxFrameSurface1 *surface, const uint8_t *y, const uint8_t *u,
@@ -371,7 +389,7 @@ mfxStatus QSVEncoderImpl::loadYuvFrame(mfxFrameSurface1 *surface, const uint8_t 
 {
     if (!y || !u || !v)
         return MFX_ERR_MORE_DATA;
-    mfxStatus status = m_allocator.lock(surface->Data.MemId, &surface->Data);
+    mfxStatus status = m_allocator->lock(surface->Data.MemId, &surface->Data);
     if (status != MFX_ERR_NONE)
         return status;
     int width = 0;
@@ -393,7 +411,7 @@ mfxStatus QSVEncoderImpl::loadYuvFrame(mfxFrameSurface1 *surface, const uint8_t 
             target[2 * i + 1] = vRow[i];
         }
     }
-    return m_allocator.unlock(surface->Data.MemId, &surface->Data);
+    return m_allocator->unlock(surface->Data.MemId, &surface->Data);
 }
 
 mfxStatus QSVEncoderImpl::encodeDirect(const uint8_t *bgra, uint8_t *output, int capacity, int *outputLength)
@@ -517,10 +535,10 @@ void QSVEncoderImpl::closeAll()
         if (m_vppInUse)
             m_api.vppClose(m_session.get());
     }
-    if (m_encodeResponse.mids)
-        m_allocator.free(&m_encodeResponse);
-    if (m_vppInResponse.mids)
-        m_allocator.free(&m_vppInResponse);
+    if (m_allocator && m_encodeResponse.mids)
+        m_allocator->free(&m_encodeResponse);
+    if (m_allocator && m_vppInResponse.mids)
+        m_allocator->free(&m_vppInResponse);
     m_encodeSurfaces.clear();
     m_vppInSurfaces.clear();
     m_bitstreamData.clear();
@@ -528,6 +546,7 @@ void QSVEncoderImpl::closeAll()
     m_sessionInitialised = false;
     m_vppInUse = false;
     m_session.close();
-    // The device outlives the session bound to it.
+    // The device outlives the session bound to it, and the surfaces made on it.
+    m_allocator.reset();
     m_device.reset();
 }

@@ -37,6 +37,7 @@ public:
     bool isUsable() const { return m_usable; }
     mfxIMPL implementation() const { return m_impl; }
     bool isVppInUse() const { return m_vppInUse; }
+    bool isInVideoMemory() const { return m_allocator && m_allocator->isVideoMemory(); }
 
     // 0 when the encoder is ready; *directFlag tells whether encodeDirect takes the BGRA picture.
     mfxStatus init(QsvEncodeParams params, int *directFlag);
@@ -49,6 +50,9 @@ public:
 private:
     void probe();
     mfxStatus initializeSession();
+    void chooseFrameAllocator();
+    // Memory-type bits the encoder adds to each of its surface requests.
+    mfxU16 requestMemoryType() const;
     void setEncodeParams(const QsvEncodeParams &params);
     void setVppParams(const QsvEncodeParams &params);
     mfxStatus allocEncodeSurfaces();
@@ -67,8 +71,9 @@ private:
     mfxVersion m_version {};
     bool m_usable = false;
 
-    SystemFrameAllocator m_allocator;
     std::unique_ptr<HwDevice> m_device;
+    // Destroyed before the device whose memory it hands out.
+    std::unique_ptr<FrameAllocator> m_allocator;
     bool m_sessionInitialised = false;
     bool m_vppInUse = false;
 

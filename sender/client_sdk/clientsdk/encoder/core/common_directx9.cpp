@@ -4,28 +4,6 @@
 
 #include <cstring>
 
-namespace {
-
-SystemFrameAllocator *owner(mfxHDL pthis)
-{
-    return static_cast<SystemFrameAllocator *>(pthis);
-}
-
-} // namespace
-
-SystemFrameAllocator::SystemFrameAllocator()
-{
-    std::memset(&m_table, 0, sizeof(m_table));
-    m_table.pthis = this;
-    m_table.Alloc = [](mfxHDL pthis, mfxFrameAllocRequest *request, mfxFrameAllocResponse *response) {
-        return owner(pthis)->alloc(request, response);
-    };
-    m_table.Lock = [](mfxHDL pthis, mfxMemId mid, mfxFrameData *data) { return owner(pthis)->lock(mid, data); };
-    m_table.Unlock = [](mfxHDL pthis, mfxMemId mid, mfxFrameData *data) { return owner(pthis)->unlock(mid, data); };
-    m_table.GetHDL = [](mfxHDL pthis, mfxMemId mid, mfxHDL *handle) { return owner(pthis)->getHandle(mid, handle); };
-    m_table.Free = [](mfxHDL pthis, mfxFrameAllocResponse *response) { return owner(pthis)->free(response); };
-}
-
 mfxStatus SystemFrameAllocator::alloc(mfxFrameAllocRequest *request, mfxFrameAllocResponse *response)
 {
     if (!request || !response) {

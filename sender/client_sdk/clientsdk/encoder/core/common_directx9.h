@@ -1,27 +1,22 @@
 #pragma once
 
-#include <mfxvideo.h>
+#include "FrameAllocator.h"
 
 #include <map>
 #include <memory>
 #include <vector>
 
-// The frame allocator the encoder gives the session: surfaces live in system memory here, the
-// CPU writes pictures into them through lock and unlock exactly as it would into video memory.
-class SystemFrameAllocator {
+// The frame allocator the encoder falls back to where the device has no video memory to give:
+// surfaces live in system memory, and the CPU writes pictures into them through lock and unlock
+// exactly as it would into video memory.
+class SystemFrameAllocator : public FrameAllocator {
 public:
-    SystemFrameAllocator();
-    SystemFrameAllocator(const SystemFrameAllocator &) = delete;
-    SystemFrameAllocator &operator=(const SystemFrameAllocator &) = delete;
-
-    // The table for MFXVideoCORE_SetFrameAllocator; its owner handle is this object.
-    mfxFrameAllocator *table() { return &m_table; }
-
-    mfxStatus alloc(mfxFrameAllocRequest *request, mfxFrameAllocResponse *response);
-    mfxStatus lock(mfxMemId mid, mfxFrameData *data);
-    mfxStatus unlock(mfxMemId mid, mfxFrameData *data);
-    mfxStatus getHandle(mfxMemId mid, mfxHDL *handle);
-    mfxStatus free(mfxFrameAllocResponse *response);
+    bool isVideoMemory() const override { return false; }
+    mfxStatus alloc(mfxFrameAllocRequest *request, mfxFrameAllocResponse *response) override;
+    mfxStatus lock(mfxMemId mid, mfxFrameData *data) override;
+    mfxStatus unlock(mfxMemId mid, mfxFrameData *data) override;
+    mfxStatus getHandle(mfxMemId mid, mfxHDL *handle) override;
+    mfxStatus free(mfxFrameAllocResponse *response) override;
 
     size_t liveAllocations() const { return m_allocations.size(); }
 
@@ -38,7 +33,6 @@ private:
         std::vector<mfxMemId> ids;
     };
 
-    mfxFrameAllocator m_table;
     // Keyed by the id array handed out in the response, as the session gives it back to free.
     std::map<mfxMemId *, Allocation> m_allocations;
 };
