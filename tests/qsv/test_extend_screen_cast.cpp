@@ -23,6 +23,17 @@ const QString kBoxAddress = QStringLiteral("127.0.0.2");
 // The test's X server is 640 x 480; the virtual monitor extends it to the right.
 constexpr int kPrimaryWidth = 640;
 
+// A 1280 x 720 monitor whose pictures come only when the test pushes one.
+std::shared_ptr<SimulatedMonitorDriver> installPushedPicturesDriver()
+{
+    SimulatedMonitorDriver::Options options;
+    options.width = 1280;
+    options.height = 720;
+    options.primaryWidth = kPrimaryWidth;
+    options.pushedPicturesOnly = true;
+    return SimulatedMonitorDriver::install(options);
+}
+
 int countOf(const LogCapture &log, const QString &text, const QString &level)
 {
     int found = 0;
@@ -50,12 +61,7 @@ private slots:
     void castsTheVirtualMonitor()
     {
         LogCapture log;
-        SimulatedMonitorDriver::Options options;
-        options.width = 1280;
-        options.height = 720;
-        options.primaryWidth = kPrimaryWidth;
-        options.pushedPicturesOnly = true;
-        auto driver = SimulatedMonitorDriver::install(options);
+        auto driver = installPushedPicturesDriver();
         ReceiverBox box { QHostAddress(kBoxAddress) };
         BoxMirrorData *data = box.mirrorData();
         const QImage shown = knownPicture(1280, 720).mirrored(true, false);
@@ -114,12 +120,7 @@ private slots:
     // Stopping before the driver ever delivered a picture still ends at once.
     void stopsWhileTheFirstPictureIsAwaited()
     {
-        SimulatedMonitorDriver::Options options;
-        options.width = 1280;
-        options.height = 720;
-        options.primaryWidth = kPrimaryWidth;
-        options.pushedPicturesOnly = true;
-        auto driver = SimulatedMonitorDriver::install(options);
+        auto driver = installPushedPicturesDriver();
         ReceiverBox box { QHostAddress(kBoxAddress) };
         box.mirrorData();
         desktop_namager sender(kBoxAddress);

@@ -39,8 +39,8 @@ VaapiFrameAllocator::VaapiFrameAllocator(VADisplay display)
 
 VaapiFrameAllocator::~VaapiFrameAllocator()
 {
-    for (auto &entry : m_allocations)
-        release(&entry.second);
+    for (const Frames &frames : m_allocations.takeAll())
+        release(frames);
 }
 
 mfxStatus VaapiFrameAllocator::alloc(mfxFrameAllocRequest *request, mfxFrameAllocResponse *response)
@@ -57,30 +57,26 @@ mfxStatus VaapiFrameAllocator::alloc(mfxFrameAllocRequest *request, mfxFrameAllo
     if (!vaFormatOf(request->Info.FourCC, &rtFormat, &vaFourCC))
         return MFX_ERR_UNSUPPORTED;
 
-    Allocation allocation;
-    allocation.surfaces.assign(request->NumFrameSuggested, VA_INVALID_SURFACE);
+    std::vector<VASurfaceID> surfaces(request->NumFrameSuggested, VA_INVALID_SURFACE);
     VASurfaceAttrib format {};
     format.type = VASurfaceAttribPixelFormat;
     format.flags = VA_SURFACE_ATTRIB_SETTABLE;
     format.value.type = VAGenericValueTypeInteger;
     format.value.value.i = vaFourCC;
     const VAStatus status = vaCreateSurfaces(m_display, rtFormat, request->Info.Width, request->Info.Height,
-        allocation.surfaces.data(), unsigned(allocation.surfaces.size()), &format, 1);
+        surfaces.data(), unsigned(surfaces.size()), &format, 1);
     if (status != VA_STATUS_SUCCESS) {
         MFX_PRINT_STATUS(MFX_ERR_MEMORY_ALLOC);
         return MFX_ERR_MEMORY_ALLOC;
     }
-    for (VASurfaceID surface : allocation.surfaces) {
+    Frames frames;
+    for (VASurfaceID surface : surfaces) {
         auto frame = std::make_unique<Frame>();
         frame->surface = surface;
         frame->fourCC = request->Info.FourCC;
-        allocation.ids.push_back(frame.get());
-        allocation.frames.push_back(std::move(frame));
+        frames.push_back(std::move(frame));
     }
-    mfxMemId *ids = allocation.ids.data();
-    response->mids = ids;
-    response->NumFrameActual = request->NumFrameSuggested;
-    m_allocations.emplace(ids, std::move(allocation));
+    m_allocations.add(std::move(frames), response);
     return MFX_ERR_NONE;
 }
 
@@ -144,21 +140,20 @@ mfxStatus VaapiFrameAllocator::free(mfxFrameAllocResponse *response)
 {
     if (!response)
         return MFX_ERR_NULL_PTR;
-    auto found = m_allocations.find(response->mids);
-    if (found == m_allocations.end())
+    Frames frames;
+    if (!m_allocations.take(response, &frames))
         return MFX_ERR_INVALID_HANDLE;
-    release(&found->second);
-    m_allocations.erase(found);
-    response->mids = nullptr;
-    response->NumFrameActual = 0;
+    release(frames);
     return MFX_ERR_NONE;
 }
 
-void VaapiFrameAllocator::release(Allocation *allocation)
+void VaapiFrameAllocator::release(const Frames &frames)
 {
-    for (const auto &frame : allocation->frames)
+    std::vector<VASurfaceID> surfaces;
+    for (const auto &frame : frames) {
         unlock(frame.get(), nullptr);
-    if (!allocation->surfaces.empty())
-        vaDestroySurfaces(m_display, allocation->surfaces.data(), int(allocation->surfaces.size()));
-    allocation->surfaces.clear();
+        surfaces.push_back(frame->surface);
+    }
+    if (!surfaces.empty())
+        vaDestroySurfaces(m_display, surfaces.data(), int(surfaces.size()));
 }

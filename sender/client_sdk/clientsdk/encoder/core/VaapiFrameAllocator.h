@@ -1,12 +1,11 @@
 #pragma once
 
+#include "FrameAllocations.h"
 #include "FrameAllocator.h"
 
 #include <va/va.h>
 
-#include <map>
 #include <memory>
-#include <vector>
 
 // Video-memory frames for the session: VA-API surfaces on the device's display. The CPU writes
 // pictures into them through an image derived from the surface while it is locked.
@@ -33,14 +32,9 @@ private:
         VAImage image {};
         bool mapped = false;
     };
-    struct Allocation {
-        std::vector<VASurfaceID> surfaces;
-        std::vector<std::unique_ptr<Frame>> frames;
-        std::vector<mfxMemId> ids;
-    };
-    void release(Allocation *allocation);
+    using Frames = FrameAllocations<Frame>::Frames;
+    void release(const Frames &frames);
 
     VADisplay m_display;
-    // Keyed by the id array handed out in the response, as the session gives it back to free.
-    std::map<mfxMemId *, Allocation> m_allocations;
+    FrameAllocations<Frame> m_allocations;
 };

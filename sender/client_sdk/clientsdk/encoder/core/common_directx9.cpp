@@ -33,7 +33,7 @@ mfxStatus SystemFrameAllocator::alloc(mfxFrameAllocRequest *request, mfxFrameAll
         return MFX_ERR_UNSUPPORTED;
     }
 
-    Allocation allocation;
+    FrameAllocations<Frame>::Frames frames;
     for (int i = 0; i < request->NumFrameSuggested; ++i) {
         auto frame = std::make_unique<Frame>();
         frame->fourCC = fourCC;
@@ -41,13 +41,9 @@ mfxStatus SystemFrameAllocator::alloc(mfxFrameAllocRequest *request, mfxFrameAll
         frame->height = height;
         frame->pitch = pitch;
         frame->bytes.reset(new mfxU8[frameBytes]);
-        allocation.ids.push_back(frame.get());
-        allocation.frames.push_back(std::move(frame));
+        frames.push_back(std::move(frame));
     }
-    mfxMemId *ids = allocation.ids.data();
-    response->mids = ids;
-    response->NumFrameActual = request->NumFrameSuggested;
-    m_allocations.emplace(ids, std::move(allocation));
+    m_allocations.add(std::move(frames), response);
     return MFX_ERR_NONE;
 }
 
@@ -94,11 +90,6 @@ mfxStatus SystemFrameAllocator::free(mfxFrameAllocResponse *response)
 {
     if (!response)
         return MFX_ERR_NULL_PTR;
-    auto found = m_allocations.find(response->mids);
-    if (found == m_allocations.end())
-        return MFX_ERR_INVALID_HANDLE;
-    m_allocations.erase(found);
-    response->mids = nullptr;
-    response->NumFrameActual = 0;
-    return MFX_ERR_NONE;
+    FrameAllocations<Frame>::Frames frames;
+    return m_allocations.take(response, &frames) ? MFX_ERR_NONE : MFX_ERR_INVALID_HANDLE;
 }

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "FrameAllocations.h"
 #include "FrameAllocator.h"
 
-#include <map>
 #include <memory>
-#include <vector>
 
 // The frame allocator the encoder falls back to where the device has no video memory to give:
 // surfaces live in system memory, and the CPU writes pictures into them through lock and unlock
@@ -28,11 +27,5 @@ private:
         mfxU16 pitch = 0;
         std::unique_ptr<mfxU8[]> bytes; // left uninitialised: every picture overwrites it
     };
-    struct Allocation {
-        std::vector<std::unique_ptr<Frame>> frames;
-        std::vector<mfxMemId> ids;
-    };
-
-    // Keyed by the id array handed out in the response, as the session gives it back to free.
-    std::map<mfxMemId *, Allocation> m_allocations;
+    FrameAllocations<Frame> m_allocations;
 };
