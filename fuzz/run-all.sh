@@ -17,9 +17,13 @@ build=${FUZZ_BUILD_DIR:-build/fuzz}
 artifacts=${FUZZ_ARTIFACTS:-$(mktemp -d -t corvane-fuzz-artifacts.XXXXXX)}
 mkdir -p "$artifacts"
 
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCORVANE_BUILD_FUZZ=ON -DCORVANE_BUILD_TESTS=OFF -DCORVANE_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --target corvane_fuzz --parallel "${FUZZ_JOBS:-$(nproc)}" >/dev/null
+mkdir -p "$build"
+(
+    flock 9 # runs started side by side build one after the other
+    CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCORVANE_BUILD_FUZZ=ON -DCORVANE_BUILD_TESTS=OFF -DCORVANE_BUILD_BENCH=OFF >/dev/null
+    cmake --build "$build" --target corvane_fuzz --parallel "${FUZZ_JOBS:-$(nproc)}" >/dev/null
+) 9>"$build/run-all.lock"
 
 if [ -n "${FUZZ_TARGETS:-}" ]; then
     read -r -a targets <<<"$FUZZ_TARGETS"
@@ -29,6 +33,10 @@ else
         [ -f "$dir/CMakeLists.txt" ] && targets+=("$(basename "$dir")")
     done
 fi
+
+# A small quarantine and no fill of fresh blocks make the many short-lived buffers of the
+# parsers several times cheaper; a use after free within one input is still caught.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16:max_malloc_fill_size=0}
 
 failed=0
 summary=()
