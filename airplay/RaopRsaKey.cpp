@@ -207,12 +207,13 @@ int raopRsaKeyDecrypt(const RaopRsaKey *key, uint8_t *out, int outSize, const ch
         return -1;
     const size_t modulusBytes = size_t(key->modulusBytes);
     std::vector<uint8_t> input;
-    if (key->base64.decode(base64, input) < 0 || input.size() > modulusBytes)
+    // An empty text wraps no key at all.
+    if (key->base64.decode(base64, input) < 0 || input.empty() || input.size() > modulusBytes)
         return -2;
     if (modulusBytes < 2 * kSha1Bytes + 2)
         return -3;
     std::vector<uint8_t> block(modulusBytes, 0);
-    std::memcpy(block.data() + modulusBytes - input.size(), input.data(), input.size());
+    std::copy(input.begin(), input.end(), block.end() - std::ptrdiff_t(input.size()));
 
     BigNum plain = key->privateOperation(fromBytes(block.data(), block.size()).get());
     if (!plain || BN_bn2binpad(plain.get(), block.data(), int(modulusBytes)) < 0)
@@ -249,6 +250,6 @@ int raopRsaKeyDecodeBase64(const RaopRsaKey *key, uint8_t *out, int outSize, con
         return -1;
     if (outSize < 0 || data.size() > size_t(outSize))
         return -2;
-    std::memcpy(out, data.data(), data.size());
+    std::copy(data.begin(), data.end(), out); // also for no bytes, which memcpy may not be given
     return int(data.size());
 }

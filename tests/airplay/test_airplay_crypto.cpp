@@ -235,6 +235,8 @@ void TestAirplayCrypto::unwrapRefusesBadInput()
     QCOMPARE(raopRsaKeyDecrypt(key.get(), out, sizeof out, "**"), -2);
     const QByteArray tooLong = QByteArray(257, 'x').toBase64(QByteArray::OmitTrailingEquals);
     QCOMPARE(raopRsaKeyDecrypt(key.get(), out, sizeof out, tooLong.constData()), -2);
+    QCOMPARE(raopRsaKeyDecrypt(key.get(), out, sizeof out, ""), -2);
+    QCOMPARE(raopRsaKeyDecodeBase64(key.get(), out, sizeof out, ""), 0);
     QCOMPARE(raopRsaKeyDecodeBase64(key.get(), out, sizeof out, "AAECAwQFBgcICQoLDA0ODw"), 16);
     QCOMPARE(raopRsaKeyDecodeBase64(key.get(), out, 15, "AAECAwQFBgcICQoLDA0ODw"), -2);
     QCOMPARE(raopRsaKeyDecodeBase64(key.get(), out, sizeof out, "A"), -1);
