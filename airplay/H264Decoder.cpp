@@ -3,12 +3,17 @@
 #include "FFmpegLog.h"
 
 #include <QDebug>
+#include <QtGlobal>
 
 #include <cstring>
 
 extern "C" {
 #include <libavutil/cpu.h>
 #include <libavutil/mem.h>
+}
+
+namespace {
+constexpr int kMostSliceThreads = 4;
 }
 
 H264Decoder::H264Decoder(QObject *parent)
@@ -36,8 +41,11 @@ bool H264Decoder::open(const QByteArray &codecConfig)
         context->height = 1080;
         context->flags2 |= AV_CODEC_FLAG2_FAST;
         context->flags |= AV_CODEC_FLAG_LOW_DELAY;
-        context->thread_count = av_cpu_count();
-        context->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
+        // Slice threads only: frame threads hold every picture back by one frame per
+        // thread (the low-delay flag turns them off anyway). av_cpu_count follows the CPU
+        // affinity; past a few threads the hand-offs cost more CPU than they save time.
+        context->thread_count = qBound(1, av_cpu_count(), kMostSliceThreads);
+        context->thread_type = FF_THREAD_SLICE;
         if (!codecConfig.isEmpty()) {
             context->extradata = static_cast<uint8_t *>(av_mallocz(size_t(codecConfig.size()) + AV_INPUT_BUFFER_PADDING_SIZE));
             if (context->extradata) {

@@ -1,7 +1,6 @@
 #include "VideoFrame.h"
 
 #include "FFmpegHandles.h"
-#include "SwsContextHandle.h"
 
 extern "C" {
 #include <libavutil/pixfmt.h>
@@ -41,32 +40,13 @@ int VideoFrame::pixelFormat() const
     return m_frame ? m_frame->format : AV_PIX_FMT_NONE;
 }
 
-VideoFrame VideoFrame::toBgra(const QSize &size) const
-{
-    VideoFrame result;
-    if (!m_frame || size.width() <= 0 || size.height() <= 0 || width() <= 0 || height() <= 0)
-        return result;
-    SwsContextPtr scaler(sws_getContext(width(), height(), AVPixelFormat(pixelFormat()), size.width(), size.height(),
-                                        AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr));
-    AVFramePtr converted(av_frame_alloc());
-    if (!scaler || !converted)
-        return result;
-    converted->format = AV_PIX_FMT_BGRA;
-    converted->width = size.width();
-    converted->height = size.height();
-    if (av_frame_get_buffer(converted.get(), 0) < 0)
-        return result;
-    if (sws_scale(scaler.get(), m_frame->data, m_frame->linesize, 0, height(), converted->data, converted->linesize)
-        <= 0)
-        return result;
-    result.m_frame = shareFrame(std::move(converted));
-    return result;
-}
-
 QImage VideoFrame::toImage() const
 {
     if (!m_frame || pixelFormat() != AV_PIX_FMT_BGRA)
         return QImage();
-    const QImage view(m_frame->data[0], width(), height(), m_frame->linesize[0], QImage::Format_ARGB32);
-    return view.copy();
+    // Opaque pixels: drawn as a plain copy, without blending.
+    auto *keeper = new std::shared_ptr<AVFrame>(m_frame);
+    return QImage(
+        static_cast<const uchar *>(m_frame->data[0]), width(), height(), m_frame->linesize[0], QImage::Format_RGB32,
+        [](void *frame) { delete static_cast<std::shared_ptr<AVFrame> *>(frame); }, keeper);
 }

@@ -22,9 +22,10 @@ public:
     // An AVPixelFormat; AV_PIX_FMT_NONE (-1) for an empty frame.
     int pixelFormat() const;
 
-    // The picture converted to packed 32-bit BGRA at that size; empty when that fails.
-    VideoFrame toBgra(const QSize &size) const;
-    // A deep copy of a BGRA frame as an image; null for other formats.
+    // The decoded picture itself; null for an empty frame.
+    const AVFrame *avFrame() const { return m_frame.get(); }
+    // A BGRA frame as an image over the same pixels (no copy; the image keeps the frame
+    // alive and is read-only: writing to it detaches a copy); null for other formats.
     QImage toImage() const;
 
 private:

@@ -27,7 +27,7 @@ void VideoPreviewImpl::RenderFrame(VideoFrame frame)
         m_renderer->receive(frame);
         return;
     }
-    const VideoFrame converted = frame.toBgra(m_renderer->rendererSize());
+    const VideoFrame converted = m_converter.convert(frame, m_renderer->rendererSize());
     if (converted.isValid())
         m_renderer->receive(converted);
 }

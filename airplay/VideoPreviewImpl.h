@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BgraFrameConverter.h"
 #include "VideoFrame.h"
 
 #include <QObject>
@@ -34,6 +35,8 @@ public slots:
 
 private:
     VideoRenderer *m_renderer;
+    // Used on the decode thread only.
+    BgraFrameConverter m_converter;
     QTimer m_loadingTimer;
     std::atomic<bool> m_active { true };
     std::atomic<bool> m_waiting { false };

@@ -3,12 +3,7 @@
 #include "EncoderSizing.h"
 #include "FFmpegLog.h"
 #include "QsLog.h"
-
-extern "C" {
-#include <libavutil/opt.h>
-}
-
-#include <QThread>
+#include "X264Context.h"
 
 #include <cstring>
 
@@ -41,9 +36,8 @@ int FFEncoder::init(int sourceWidth, int sourceHeight, int qualityFlag, int fram
     m_picture->width = m_encodedWidth;
     m_picture->height = m_encodedHeight;
     m_picture->pts = 0;
-    m_scaler.reset(sws_getContext(sourceWidth, sourceHeight, AV_PIX_FMT_BGRA, m_encodedWidth, m_encodedHeight,
-                                  AV_PIX_FMT_YUV420P, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr));
-    if (av_frame_get_buffer(m_picture.get(), 0) < 0 || !m_scaler) {
+    if (av_frame_get_buffer(m_picture.get(), 0) < 0
+        || !m_converter.init(sourceWidth, sourceHeight, m_encodedWidth, m_encodedHeight)) {
         QLOG_ERROR() << "FFEncoder::init: no picture or scaler for" << sourceWidth << "x" << sourceHeight;
         m_open = false;
     }
@@ -52,47 +46,23 @@ int FFEncoder::init(int sourceWidth, int sourceHeight, int qualityFlag, int fram
 
 bool FFEncoder::openCodec(int qualityFlag, int frameRate)
 {
-    const AVCodec *codec = avcodec_find_encoder_by_name("libx264");
-    if (!codec || m_encodedWidth <= 0 || m_encodedHeight <= 0)
+    if (m_encodedWidth <= 0 || m_encodedHeight <= 0)
         return false;
-    m_context.reset(avcodec_alloc_context3(codec));
-    if (!m_context)
-        return false;
-    AVCodecContext *context = m_context.get();
-    const int rate = qMax(1, qMin(frameRate, kMaxFrameRate));
-    const int bitRate = encoderBitRate(m_sourceWidth, m_sourceHeight);
     const bool quality = qualityFlag != 0;
-    context->width = m_encodedWidth;
-    context->height = m_encodedHeight;
-    context->pix_fmt = AV_PIX_FMT_YUV420P;
-    context->time_base = AVRational { 1, rate };
-    context->framerate = AVRational { rate, 1 };
+    X264ContextSettings settings;
+    settings.width = m_encodedWidth;
+    settings.height = m_encodedHeight;
+    settings.frameRate = qMax(1, qMin(frameRate, kMaxFrameRate));
     // A key picture only every twelve hours of frames: the stream starts with one and the
     // receiver asks for nothing else.
-    context->gop_size = rate * 43200;
-    context->keyint_min = rate;
-    context->max_b_frames = 0;
-    context->refs = 1;
-    context->bit_rate = bitRate;
-    context->rc_max_rate = int64_t(bitRate * (quality ? 1.0 : 0.7));
-    context->rc_buffer_size = int(bitRate * (quality ? 1.0 : 0.5));
-    context->qcompress = quality ? 1.0f : 0.5f;
-    context->qblur = 0.5f;
-    context->flags |= AV_CODEC_FLAG_LOW_DELAY | AV_CODEC_FLAG_GLOBAL_HEADER;
-    context->flags2 |= AV_CODEC_FLAG2_FAST;
-    context->thread_count = QThread::idealThreadCount();
-    context->thread_type = FF_THREAD_SLICE;
-
-    AVDictionary *options = nullptr;
-    av_dict_set(&options, "preset", "superfast", 0);
-    av_dict_set(&options, "tune", "zerolatency", 0);
-    const int opened = avcodec_open2(context, codec, &options);
-    av_dict_free(&options);
-    if (opened < 0) {
-        QLOG_ERROR() << "FFEncoder::init: opening libx264 failed:" << ffmpegErrorText(opened);
-        return false;
-    }
-    return true;
+    settings.gopSize = settings.frameRate * 43200;
+    settings.bitRate = encoderBitRate(m_sourceWidth, m_sourceHeight);
+    settings.maxRateFactor = quality ? 1.0 : 0.7;
+    settings.bufferSizeFactor = quality ? 1.0 : 0.5;
+    settings.qcompress = quality ? 1.0f : 0.5f;
+    settings.qblur = 0.5f;
+    m_context = openX264Context(settings, "FFEncoder::init");
+    return m_context != nullptr;
 }
 
 int FFEncoder::getHeader(unsigned char *buffer, int capacity, int *length)
@@ -118,9 +88,7 @@ int FFEncoder::encode(const unsigned char *picture, unsigned char *output, int c
         return 0;
     if (av_frame_make_writable(m_picture.get()) < 0)
         return 0;
-    const uint8_t *sourcePlanes[1] = { picture };
-    const int sourceStrides[1] = { m_sourceWidth * 4 };
-    sws_scale(m_scaler.get(), sourcePlanes, sourceStrides, 0, m_sourceHeight, m_picture->data, m_picture->linesize);
+    m_converter.convert(picture, m_sourceWidth * 4, m_picture.get());
     m_picture->pts += 1;
 
     if (avcodec_send_frame(m_context.get(), m_picture.get()) < 0)
@@ -140,7 +108,7 @@ int FFEncoder::encode(const unsigned char *picture, unsigned char *output, int c
 
 int FFEncoder::close()
 {
-    m_scaler.reset();
+    m_converter = Yuv420Converter();
     m_context.reset();
     m_picture.reset();
     m_packet.reset();

@@ -2,7 +2,7 @@
 
 #include "FFmpegHandles.h"
 #include "IScreenEncoder.h"
-#include "SwsContextHandle.h"
+#include "Yuv420Converter.h"
 
 // Software H.264 encoder over libavcodec's "libx264", tuned for the lowest latency: the
 // fallback whenever the hardware encoder cannot be used.
@@ -33,7 +33,7 @@ private:
     AVCodecContextPtr m_context;
     AVFramePtr m_picture;
     AVPacketPtr m_packet;
-    SwsContextPtr m_scaler;
+    Yuv420Converter m_converter;
     bool m_open = false;
     int m_sourceWidth = 0;
     int m_sourceHeight = 0;

@@ -2,7 +2,7 @@
 
 #include "EncoderSizing.h"
 #include "FFmpegHandles.h"
-#include "SwsContextHandle.h"
+#include "Yuv420Converter.h"
 
 // Standalone H.264 encoder over libavcodec's "libx264", separate from the screen encoders:
 // one BGRA picture in, one access unit out.
@@ -25,7 +25,7 @@ struct X264Encoder {
     AVCodecContextPtr context;
     AVFramePtr picture;
     AVPacketPtr packet;
-    SwsContextPtr converter;
+    Yuv420Converter converter;
     int sourceWidth = 0;
     int sourceHeight = 0;
     int outputWidth = 0;

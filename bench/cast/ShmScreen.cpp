@@ -80,6 +80,7 @@ bool ShmScreen::open()
     if (!XShmAttach(display, &m_segment->info))
         return false;
     m_segment->attached = true;
+    hidePointer();
     XSync(display, False);
     m_image = QImage(reinterpret_cast<uchar *>(m_segment->info.shmaddr), width, height,
                      m_segment->image->bytes_per_line, QImage::Format_RGB32);
@@ -99,6 +100,22 @@ void ShmScreen::put(const QRect &area)
                  area.y(), area.x(), area.y(), static_cast<unsigned>(area.width()),
                  static_cast<unsigned>(area.height()), False);
     XSync(display, False);
+}
+
+// An empty pointer shape on the root window: every sender's pictures then show the scene
+// alone, whether it draws the pointer in (ours, without a cursor channel) or leaves it out
+// (the peers), and the pointer still moves, so grabbers that watch it still see changes.
+void ShmScreen::hidePointer()
+{
+    Display *display = m_display.get();
+    const Window root = RootWindow(display, DefaultScreen(display));
+    static const char empty[1] = {0};
+    const Pixmap mask = XCreateBitmapFromData(display, root, empty, 1, 1);
+    XColor black {};
+    const Cursor cursor = XCreatePixmapCursor(display, mask, mask, &black, &black, 0, 0);
+    XDefineCursor(display, root, cursor);
+    XFreeCursor(display, cursor);
+    XFreePixmap(display, mask);
 }
 
 void ShmScreen::movePointer(const QPoint &position)

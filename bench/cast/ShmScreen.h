@@ -27,6 +27,8 @@ public:
     void movePointer(const QPoint &position);
 
 private:
+    void hidePointer();
+
     struct Segment;
     struct DisplayCloser {
         void operator()(_XDisplay *display) const;

@@ -4,9 +4,9 @@
 //   cast_encoder --kind K --size WxH --frames N [--rate FPS] [--raw FILE]
 // Prints "encoder FRAMES CPU-MS-PER-FRAME WALL-P50-MS WALL-P99-MS CONVERT-CPU-MS BYTES-PER-FRAME".
 #include "FFmpegHandles.h"
-#include "SwsContextHandle.h"
 #include "FFEncoder.h"
 #include "SceneRenderer.h"
+#include "Yuv420Converter.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -86,8 +86,8 @@ int main(int argc, char **argv)
     encoder.close();
 
     // The conversion alone, as the encoder makes it.
-    SwsContextPtr scaler(sws_getContext(size.width(), size.height(), AV_PIX_FMT_BGRA, size.width(), size.height(),
-                                      AV_PIX_FMT_YUV420P, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr));
+    Yuv420Converter converter;
+    converter.init(size.width(), size.height(), size.width(), size.height());
     AVFramePtr yuv(av_frame_alloc());
     yuv->format = AV_PIX_FMT_YUV420P;
     yuv->width = size.width();
@@ -95,11 +95,8 @@ int main(int argc, char **argv)
     av_frame_get_buffer(yuv.get(), 0);
     const int conversions = std::min(frames, 100);
     const double convertStart = processCpuMs();
-    for (int i = 0; i < conversions; ++i) {
-        const uint8_t *planes[1] = {pictures[size_t(pictureAt(i))].constBits()};
-        const int strides[1] = {size.width() * 4};
-        sws_scale(scaler.get(), planes, strides, 0, size.height(), yuv->data, yuv->linesize);
-    }
+    for (int i = 0; i < conversions; ++i)
+        converter.convert(pictures[size_t(pictureAt(i))].constBits(), size.width() * 4, yuv.get());
     const double convertPerFrame = (processCpuMs() - convertStart) / conversions;
 
     std::sort(wallMs.begin(), wallMs.end());

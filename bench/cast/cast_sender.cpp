@@ -2,15 +2,23 @@
 // desktop_namager and FFEncoder) of the X screen in $DISPLAY towards the scripted receiver
 // box on 127.0.0.2, whose control session answers with the given frame rate. The video
 // data connection (TCP 51030 on 127.0.0.2) is the benchmark's own recording listener.
-// Prints "first" when the first frame has been sent; ends on SIGTERM or SIGINT.
+// The frame rate comes from the sender's own setting (Plovex.ini in the working folder),
+// which the benchmark writes: the box answers feature 0, so its "Framerate" (the same
+// rate) is not applied. The process log is set up as the program sets it up;
+// the sender's statistics lines are also printed as "stats NS TEXT" (monotonic
+// nanoseconds). Prints "first" when the first frame has been sent; ends on SIGTERM or SIGINT.
 //   cast_sender --fps N
 #include "BoxControlSession.h"
 #include "BoxStateChannel.h"
+#include "DataFolder.h"
+#include "ProcessLog.h"
+#include "QsLog.h"
 #include "ReceiverBox.h"
 #include "desktop_rtsp.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QSocketNotifier>
 
 #include <plist/plist.h>
@@ -18,6 +26,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -28,6 +37,20 @@ void forwardSignal(int)
 {
     const char byte = 1;
     [[maybe_unused]] const auto written = write(g_signalPipe[1], &byte, 1);
+}
+
+// The video sender's once-a-second line: width/height/KiB/grab ms/encode ms/frames/rate.
+void printStatistics(const QString &line, QsLogging::Level)
+{
+    static const QRegularExpression statistics(QStringLiteral("(\\d+(?:/\\d+){6})\"?\\s*$"));
+    const QRegularExpressionMatch match = statistics.match(line);
+    if (!match.hasMatch())
+        return;
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::printf("stats %lld %s\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
+                match.captured(1).toLatin1().constData());
+    std::fflush(stdout);
 }
 
 QByteArray binaryPlist(plist_t root)
@@ -71,6 +94,9 @@ int main(int argc, char **argv)
     parser.addOption({QStringLiteral("fps"), QStringLiteral("Frame rate the box asks for."), QStringLiteral("n"),
                       QStringLiteral("25")});
     parser.process(app);
+    corvane::ensureDataFolder();
+    setUpProcessLog();
+    QsLogging::LogRouter::instance().attachDestination(QsLogging::createFunctorDestination(&printStatistics));
     if (socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
         return 2;
     std::signal(SIGTERM, forwardSignal);

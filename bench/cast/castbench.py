@@ -265,6 +265,41 @@ def summarise_send(units, listener, ticks, window, cpu, rss, fps):
     return result
 
 
+def own_statistics(log_path, window):
+    """The video sender's once-a-second statistics inside the measured window: grab and
+    encode time of the frame that closed each second, and frames per reported second."""
+    grab, encode, frames = [], [], []
+    with open(log_path, errors="replace") as f:
+        for line in f:
+            parts = line.split()
+            if len(parts) != 3 or parts[0] != "stats" or not window[0] <= int(parts[1]) <= window[1]:
+                continue
+            fields = [int(v) for v in parts[2].split("/")]
+            grab.append(fields[3])
+            encode.append(fields[4])
+            frames.append(fields[5])
+    return {"own_grab_ms": percentile(grab, 0.5), "own_encode_ms": percentile(encode, 0.5),
+            "own_encode_max_ms": max(encode) if encode else None,
+            "own_frames_per_report": percentile(frames, 0.5)}
+
+
+def mirror_to_annexb(path):
+    """Our recording in the mirror connection's framing as a plain H.264 stream: the
+    payloads of the 128-byte-headed packets, in order."""
+    with open(path, "rb") as f:
+        data = f.read()
+    out_path = path + ".annexb.h264"
+    with open(out_path, "wb") as out:
+        offset = 0
+        while offset + 128 <= len(data):
+            length = int.from_bytes(data[offset:offset + 4], "little")
+            if offset + 128 + length > len(data):
+                break
+            out.write(data[offset + 128:offset + 128 + length])
+            offset += 128 + length
+    return out_path
+
+
 # --- one run of a sender ---------------------------------------------------------------
 
 class Bench:
@@ -309,6 +344,9 @@ class Bench:
             # The box's video data port: the scripted box answers the control session.
             listener = Listener(stream_path, "127.0.0.2", 51030)
             command = [self.tools.sender, "--fps", str(fps if fps > 0 else 1000)]
+            # The sender's own frame-rate setting, read from its working folder.
+            with open(os.path.join(run_dir, "Plovex.ini"), "w") as ini:
+                ini.write(f"[Video]\nfps={fps if fps > 0 else 1000}\n")
             home = os.path.join(run_dir, "home")
             os.makedirs(home)
             env.update(HOME=home, XDG_DATA_HOME=os.path.join(home, "data"), QT_QPA_PLATFORM="xcb")
@@ -344,8 +382,12 @@ class Bench:
         units = probe_stream(self.tools, stream_path, "mirror" if sender == "ours" else "annexb", kind, width,
                              height, self.args.psnr_every)
         row.update(summarise_send(units, listener, ticks, window, cpu, rss, fps))
+        if sender == "ours":
+            row.update(own_statistics(os.path.join(run_dir, "sender.log"), window))
         row["status"] = "ok"
         if kind != "static":
+            if sender == "ours":
+                stream_path = mirror_to_annexb(stream_path)
             self.recordings.setdefault((kind, width, height, fps, sender), stream_path)
         self.record(row)
 
@@ -453,7 +495,7 @@ class Bench:
         # of decoding alone, without start-up and the demuxer's probing.
         wanted = self.args.seconds * 25 if mode == "paced" else max(1500, self.args.seconds * 150)
         loops = max(2, int(wanted / max(frames, 1) + 0.999))
-        convert = ["-vf", f"scale={view_size[0]}:{view_size[1]}:flags=fast_bilinear", "-pix_fmt", "bgra"] \
+        convert = ["-vf", f"scale={view_size[0]}:{view_size[1]}:flags=bilinear", "-pix_fmt", "bgra"] \
             if view_size else []
 
         looped = stream + f".x{loops}"
@@ -547,9 +589,10 @@ def fmt(value, digits=1):
 
 SEND_COLUMNS = [("sender", 8), ("scene", 8), ("size", 10), ("fps_target", 8), ("cores", 5), ("fps", 6),
                 ("cpu_ms_per_frame", 8), ("cpu_s_per_s", 7), ("peak_rss_mb", 7), ("kbytes_per_s", 8),
-                ("latency_p50_ms", 7), ("latency_p95_ms", 7), ("psnr_y", 6), ("missed_per_100", 6)]
+                ("latency_p50_ms", 7), ("latency_p95_ms", 7), ("psnr_y", 6), ("missed_per_100", 6),
+                ("own_grab_ms", 5), ("own_encode_ms", 5), ("own_encode_max_ms", 5)]
 SEND_HEAD = ["sender", "scene", "size", "rate", "cores", "fps", "cpu ms/f", "cpu s/s", "rss MB", "KB/s",
-             "lat p50", "lat p95", "PSNR-Y", "miss%"]
+             "lat p50", "lat p95", "PSNR-Y", "miss%", "grab", "enc", "encmx"]
 RECV_COLUMNS = [("receiver", 8), ("stream", 26), ("mode", 8), ("cores", 5), ("fps", 7), ("cpu_ms_per_frame", 8),
                 ("peak_rss_mb", 7), ("first_picture_ms", 9), ("converted_to", 18)]
 RECV_HEAD = ["receiver", "stream", "mode", "cores", "fps", "cpu ms/f", "rss MB", "first ms", "conversion"]
@@ -643,7 +686,7 @@ def main():
             for cores in [None] if args.smoke else [None, "0,1"]:
                 bench.encoder_run(kind, 1280 if args.smoke else 1920, 720 if args.smoke else 1080, cores)
         print("\n" + head(RECV_HEAD, RECV_COLUMNS), flush=True)
-        streams = [(k, v) for k, v in bench.recordings.items() if k[3] == 25 and k[4] == "ffmpeg"
+        streams = [(k, v) for k, v in bench.recordings.items() if k[3] == 25 and k[4] in ("ffmpeg", "ours")
                    and (k[1], k[2]) == ((1280, 720) if args.smoke else (1920, 1080))]
         for (kind, width, height, _, source), path in streams:
             label = f"{kind} {width}x{height} ({source})"

@@ -1,3 +1,4 @@
+#include "BgraFrameConverter.h"
 #include "BoxH264Encoder.h"
 #include "LogCapture.h"
 #include "MirrorPictures.h"
@@ -64,8 +65,8 @@ void TestDecoderThread::dropsFirstFiveAfterEachConfig()
     QCOMPARE(log.count(QStringLiteral("AirPlay reset codec parameter")), 1);
     const VideoFrame shown = collector.last();
     QCOMPARE(shown.width(), 320);
-    QVERIFY(mirror_pictures::showsQuadrants(shown.toBgra(QSize(320, 240)).toImage(), Qt::red, Qt::green, Qt::blue,
-                                            Qt::white));
+    const QImage image = BgraFrameConverter().convert(shown, QSize(320, 240)).toImage();
+    QVERIFY(mirror_pictures::showsQuadrants(image, Qt::red, Qt::green, Qt::blue, Qt::white));
 
     // The same configuration again still reopens (a fresh context) and drops five more.
     BoxH264Encoder second(160, 120);
