@@ -2,39 +2,22 @@
 // sends. They are read as the control session reads a setup reply, and the body goes to
 // both setup reply parsers; the raw bytes also go to the keep-alive reply parser, which
 // reads whatever the socket holds.
-#include "FeedDevice.h"
-#include "HttpRequest.h"
+#include "HttpFeed.h"
 #include "RtspBodies.h"
 #include "desktop_rtsp.h"
 
 #include <cstdint>
 
-namespace {
-
-void quiet(QtMsgType, const QMessageLogContext &, const QString &) { }
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const bool initialised = [] {
-        qInstallMessageHandler(quiet);
-        return true;
-    }();
-    (void)initialised;
+    fuzz::silenceQtMessages();
     if (size == 0)
         return 0;
     const int pieceBytes = data[0] == 0 ? int(size) : data[0];
     const QByteArray bytes(reinterpret_cast<const char *>(data + 1), int(size - 1));
 
     HttpRequest reply;
-    FeedDevice device;
-    for (int at = 0; at < bytes.size(); at += pieceBytes) {
-        device.feed(bytes.mid(at, pieceBytes));
-        while (device.bytesAvailable() > 0 && reply.getStatus() != HttpRequest::complete
-               && reply.getStatus() != HttpRequest::abort)
-            reply.readFromSocket(&device);
-    }
+    fuzz::feedInPieces(reply, bytes, pieceBytes);
     if (reply.getStatus() == HttpRequest::complete && reply.getBody().size() <= desktop_rtsp::kReplyBufferBytes) {
         const QByteArray body = reply.getBody();
         (void)RtspBodies::parseVideoSetupReply(body);

@@ -1,26 +1,15 @@
 // Input: the boundary up to the first line feed, then the body of a multipart form upload.
 // The head in front of it announces exactly the body's length, so every input reaches the
 // splitting of the parts.
-#include "FeedDevice.h"
-#include "HttpRequest.h"
+#include "HttpFeed.h"
 
 #include <QTemporaryFile>
 
 #include <cstdint>
 
-namespace {
-
-void quiet(QtMsgType, const QMessageLogContext &, const QString &) { }
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const bool initialised = [] {
-        qInstallMessageHandler(quiet);
-        return true;
-    }();
-    (void)initialised;
+    fuzz::silenceQtMessages();
     const QByteArray input(reinterpret_cast<const char *>(data), int(size));
     const int lineFeed = input.indexOf('\n');
     if (lineFeed < 1 || lineFeed > 70)
@@ -30,13 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (body.isEmpty())
         return 0;
 
-    FeedDevice device;
-    device.feed("POST /upload HTTP/1.1\r\nContent-Type: multipart/form-data; boundary=" + boundary
-                + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    const QByteArray message = "POST /upload HTTP/1.1\r\nContent-Type: multipart/form-data; boundary=" + boundary
+        + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
     HttpRequest request;
-    while (device.bytesAvailable() > 0 && request.getStatus() != HttpRequest::complete
-           && request.getStatus() != HttpRequest::abort)
-        request.readFromSocket(&device);
+    fuzz::feedInPieces(request, message, message.size());
 
     // Read back what an upload handler reads: the fields and every uploaded file.
     const auto parameters = request.getParameterMap();
