@@ -381,7 +381,10 @@ QSize desktop_namager::captureSize() const
         int x = 0;
         int y = 0;
         findVirtualMonitorRect(&width, &height, &x, &y);
-        return QSize(width, height);
+        // Several real monitors and no virtual one: the grabber then copies the capture window,
+        // so its size is the one to encode rather than an empty rectangle that stalls the loop.
+        if (width > 0 && height > 0)
+            return QSize(width, height);
     }
     return windowClientSize(m_captureWindow);
 }

@@ -313,7 +313,7 @@ bool SimulatedMonitorDriver::queryPaths(std::vector<DisplayPathInfo> *paths) con
 std::vector<DisplayDeviceInfo> SimulatedMonitorDriver::devices() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    std::vector<DisplayDeviceInfo> list;
+    std::vector<DisplayDeviceInfo> list = m_options.ordinaryMonitors;
     if (isVisibleLocked() && m_pathActive)
         list.push_back(DisplayDeviceInfo { DeviceName, DeviceString, m_width, m_height, m_options.primaryWidth, 0 });
     return list;

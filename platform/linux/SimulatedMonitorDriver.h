@@ -38,6 +38,8 @@ public:
         int height = 1080;
         int primaryWidth = 1920; // the extended monitor sits right of a primary screen this wide
         bool pushedPicturesOnly = false; // no painted pictures: a wait ends only with pushPicture()
+        // Real monitors listed among the display devices whether or not the virtual one is there.
+        std::vector<DisplayDeviceInfo> ordinaryMonitors;
     };
     // Paints one picture: pixels, width, height, pitch in bytes, picture number (from 1).
     using Painter = std::function<void(unsigned char *, int, int, int, int)>;

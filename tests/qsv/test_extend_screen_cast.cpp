@@ -8,6 +8,7 @@
 #include "TestH264Decoder.h"
 #include "TestPictures.h"
 #include "VirtualMonitor.h"
+#include "X11TestScreen.h"
 #include "desktop_namager.h"
 #include "linux/SimulatedMonitorDriver.h"
 
@@ -99,22 +100,38 @@ private slots:
 
         const QList<BoxMirrorData::Packet> packets = data->packets();
         QCOMPARE(packets.first().type(), MirrorPacketHeader::kCodecConfig);
-        TestH264Decoder decoder;
-        QImage last;
-        int pictures = 0;
-        for (const BoxMirrorData::Packet &packet : packets) {
-            const QImage picture = decoder.decode(packet.payload);
-            if (!picture.isNull()) {
-                last = picture;
-                ++pictures;
-            }
-        }
-        QCOMPARE(decoder.decodeErrors(), 0);
-        QVERIFY(pictures >= 8);
-        QCOMPARE(last.size(), shown.size());
-        // A wrong pitch, channel order or row offset in the section lands far below this.
-        const double psnr = picturePsnr(last, shown);
-        QVERIFY2(psnr > 30.0, qPrintable(QString::number(psnr)));
+        // A wrong pitch, channel order or row offset in the section fails the picture check.
+        checkDecodesTo(packets, shown, 8);
+    }
+
+    // Two real monitors and no virtual one (its driver cannot be opened): extend mode casts the
+    // main screen instead of idling on the missing monitor's empty rectangle.
+    void castsTheMainScreenWithoutTheVirtualMonitor()
+    {
+        LogCapture log;
+        X11TestScreen screen;
+        QVERIFY(screen.isOpen());
+        const QImage shown = knownPicture(kPrimaryWidth, 480);
+        screen.showOnRoot(shown);
+        SimulatedMonitorDriver::Options options;
+        options.openFails = true;
+        options.ordinaryMonitors.push_back(
+            corvane::platform::DisplayDeviceInfo { "\\\\.\\DISPLAY2", "Generic monitor", 1280, 1024, kPrimaryWidth, 0 });
+        SimulatedMonitorDriver::install(options);
+        ReceiverBox box { QHostAddress(kBoxAddress) };
+        BoxMirrorData *data = box.mirrorData();
+
+        desktop_namager sender(kBoxAddress);
+        QVERIFY(!currentVirtualMonitor());
+        QCOMPARE(int(corvane::platform::displayDevices().size()), 2);
+        sender.setTargetSize(kPrimaryWidth, 480, 25);
+        sender.startMirror();
+        QVERIFY(data->waitForPackets(MirrorPacketHeader::kFrame, 4, 15000));
+        sender.stopMirror();
+        QCOMPARE(sender.status(), 0);
+        QCOMPARE(log.count(QStringLiteral("Use capture idd")), 0);
+
+        checkDecodesTo(data->packets(), shown, 4);
     }
 
     // Stopping before the driver ever delivered a picture still ends at once.
@@ -134,6 +151,28 @@ private slots:
         QCOMPARE(driver->closesDuringWait(), 0);
         QCOMPARE(driver->openHandles(), 0);
         QVERIFY(!sender.firstFrameSent());
+    }
+
+private:
+    // The recorded stream decodes without errors to at least that many pictures, the last
+    // one close to what was shown.
+    void checkDecodesTo(const QList<BoxMirrorData::Packet> &packets, const QImage &shown, int minPictures)
+    {
+        TestH264Decoder decoder;
+        QImage last;
+        int pictures = 0;
+        for (const BoxMirrorData::Packet &packet : packets) {
+            const QImage picture = decoder.decode(packet.payload);
+            if (!picture.isNull()) {
+                last = picture;
+                ++pictures;
+            }
+        }
+        QCOMPARE(decoder.decodeErrors(), 0);
+        QVERIFY(pictures >= minPictures);
+        QCOMPARE(last.size(), shown.size());
+        const double psnr = picturePsnr(last, shown);
+        QVERIFY2(psnr > 30.0, qPrintable(QString::number(psnr)));
     }
 };
 
