@@ -163,6 +163,12 @@ ServerConnectHelper::Request ServerConnectHelper::snapshot()
     return m_request;
 }
 
+ServerConnectHelper::Timings ServerConnectHelper::currentTimings()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_timings;
+}
+
 void ServerConnectHelper::doGetInforWork() { runJob(Job::ServerInfo, snapshot()); }
 void ServerConnectHelper::doCheckPSAndGetInfor() { runJob(Job::LetterCode, snapshot()); }
 void ServerConnectHelper::doSpliceIPCheckPSAndGetInfor() { runJob(Job::DigitCode, snapshot()); }
@@ -191,11 +197,9 @@ void ServerConnectHelper::runJob(Job job, Request request)
 
 void ServerConnectHelper::runServerInfoJob(Request request)
 {
-    const Timings timings = [this] { QMutexLocker lock(&m_mutex); return m_timings; }();
+    const Timings timings = currentTimings();
     QTcpSocket socket;
-    socket.setReadBufferSize(kMaxAnswerBytes);
-    socket.connectToHost(QHostAddress(request.ip), CommandChannel::kPort, QIODevice::ReadWrite);
-    if (!waitConnected(&socket, timings.listConnectMs)) {
+    if (!connectCommandChannel(&socket, request.ip, timings.listConnectMs)) {
         QLOG_DEBUG() << "connect to 8121 error ip:" << request.ip;
         reportError(request.byInput);
         return;
@@ -242,11 +246,9 @@ void ServerConnectHelper::runServerInfoJob(Request request)
 
 void ServerConnectHelper::runLetterCodeJob(Request request)
 {
-    const Timings timings = [this] { QMutexLocker lock(&m_mutex); return m_timings; }();
+    const Timings timings = currentTimings();
     QTcpSocket socket;
-    socket.setReadBufferSize(kMaxAnswerBytes);
-    socket.connectToHost(QHostAddress(request.ip), CommandChannel::kPort, QIODevice::ReadWrite);
-    const bool reported = waitConnected(&socket, timings.letterCodeMs)
+    const bool reported = connectCommandChannel(&socket, request.ip, timings.letterCodeMs)
         && checkCodeAndReport(&socket, &request, timings.letterCodeMs, timings.letterCodeMs);
     socket.close();
     if (!reported)
@@ -255,19 +257,17 @@ void ServerConnectHelper::runLetterCodeJob(Request request)
 
 void ServerConnectHelper::runDigitCodeJob(Request request)
 {
-    const Timings timings = [this] { QMutexLocker lock(&m_mutex); return m_timings; }();
+    const Timings timings = currentTimings();
     const std::function<QStringList()> localAddresses = [this] { QMutexLocker lock(&m_mutex); return m_localAddresses; }();
     const QStringList candidates = spliceCandidateIps(request.code, localAddresses());
     QTcpSocket socket;
-    socket.setReadBufferSize(kMaxAnswerBytes);
     for (const QString &candidate : candidates) {
         if (m_cancel)
             return;
         request.ip = candidate;
         QLOG_DEBUG() << "slipce ip is::" << candidate;
         socket.abort();
-        socket.connectToHost(QHostAddress(candidate), CommandChannel::kPort, QIODevice::ReadWrite);
-        if (!waitConnected(&socket, timings.digitConnectMs))
+        if (!connectCommandChannel(&socket, candidate, timings.digitConnectMs))
             continue;
         const bool reported = checkCodeAndReport(&socket, &request, timings.digitCheckMs, timings.digitInfoMs);
         socket.close();
@@ -279,11 +279,9 @@ void ServerConnectHelper::runDigitCodeJob(Request request)
 
 void ServerConnectHelper::runPasswordJob(Request request)
 {
-    const Timings timings = [this] { QMutexLocker lock(&m_mutex); return m_timings; }();
+    const Timings timings = currentTimings();
     QTcpSocket socket;
-    socket.setReadBufferSize(kMaxAnswerBytes);
-    socket.connectToHost(QHostAddress(request.ip), CommandChannel::kPort, QIODevice::ReadWrite);
-    if (!waitConnected(&socket, timings.passwordMs)) {
+    if (!connectCommandChannel(&socket, request.ip, timings.passwordMs)) {
         QLOG_DEBUG() << "connect to 8121 error ip:" << request.ip;
         emit signalPassWordCheckFailed(request.byInput);
         return;
@@ -361,8 +359,10 @@ void ServerConnectHelper::reportError(bool byInput)
         emit signalGetServerInforError(byInput);
 }
 
-bool ServerConnectHelper::waitConnected(QTcpSocket *socket, int timeoutMs) const
+bool ServerConnectHelper::connectCommandChannel(QTcpSocket *socket, const QString &ip, int timeoutMs) const
 {
+    socket->setReadBufferSize(kMaxAnswerBytes);
+    socket->connectToHost(QHostAddress(ip), CommandChannel::kPort, QIODevice::ReadWrite);
     // Not sliced: a timed-out wait abandons the connection attempt.
     return socket->waitForConnected(timeoutMs) && !m_cancel;
 }

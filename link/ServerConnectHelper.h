@@ -81,6 +81,7 @@ private:
     void startJob(Job job);
     void runJob(Job job, Request request);
     Request snapshot();
+    Timings currentTimings();
     void runServerInfoJob(Request request);
     void runLetterCodeJob(Request request);
     void runDigitCodeJob(Request request);
@@ -90,7 +91,8 @@ private:
     void reportDevice(const Request &request, bool havePassword);
     void reportError(bool byInput);
 
-    bool waitConnected(QTcpSocket *socket, int timeoutMs) const;
+    // Opens the command channel with a bounded read buffer and waits for the connection.
+    bool connectCommandChannel(QTcpSocket *socket, const QString &ip, int timeoutMs) const;
     QByteArray waitAnswer(QTcpSocket *socket, int timeoutMs, bool *arrived = nullptr) const;
 
     QMutex m_mutex; // guards the fields below it

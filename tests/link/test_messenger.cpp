@@ -1,6 +1,7 @@
 #include "BoxMessenger.h"
 #include "LogCapture.h"
 #include "Messenger.h"
+#include "MessengerCodeRecorder.h"
 #include "ReceiverBox.h"
 #include "Settings.h"
 #include "TestEnv.h"
@@ -11,23 +12,6 @@ namespace {
 
 const QByteArray kClientInfo = "{    \"clientName\": \"Desk\",    \"clientType\": 0,    \"reportClientInfo\": \"N\","
                                "    \"versionCode\": 14,    \"versionName\": \"1.2.0310\"}";
-
-// Receives the three signalCmd forms in the test's thread, as the main window would.
-class CodeRecorder : public QObject {
-    Q_OBJECT
-public:
-    explicit CodeRecorder(Messenger *messenger)
-    {
-        connect(messenger, qOverload<short>(&Messenger::signalCmd), this,
-            [this](short code) { codes << QString::number(code); });
-        connect(messenger, qOverload<short, short>(&Messenger::signalCmd), this,
-            [this](short code, short value) { codes << QStringLiteral("%1:%2").arg(code).arg(value); });
-        connect(messenger, qOverload<short, QString>(&Messenger::signalCmd), this,
-            [this](short code, QString text) { codes << QStringLiteral("%1:%2").arg(code).arg(text); });
-    }
-    int count(const QString &code) const { return codes.count(code); }
-    QStringList codes;
-};
 
 Messenger::Timings fastTimings()
 {
@@ -54,7 +38,7 @@ private slots:
         Messenger::Timings timings = fastTimings();
         timings.connectTimeoutMs = 600;
         Messenger messenger(box.address().toString(), timings);
-        CodeRecorder recorder(&messenger);
+        MessengerCodeRecorder recorder(&messenger);
         QTRY_COMPARE(recorder.codes, QStringList { "0" });
         QTRY_VERIFY(box.messenger().linesContaining("heartbeat").size() >= 3);
         const QList<QByteArray> lines = box.messenger().lines();
@@ -107,7 +91,7 @@ private slots:
         ReceiverBox box;
         QVERIFY(box.messenger().listen());
         Messenger messenger(box.address().toString(), fastTimings());
-        CodeRecorder recorder(&messenger);
+        MessengerCodeRecorder recorder(&messenger);
         QTRY_COMPARE(recorder.codes, QStringList { "0" });
         for (const QByteArray &line : lines)
             box.messenger().sendLine(line);
@@ -122,7 +106,7 @@ private slots:
         ReceiverBox box;
         QVERIFY(box.messenger().listen());
         Messenger messenger(box.address().toString(), fastTimings());
-        CodeRecorder recorder(&messenger);
+        MessengerCodeRecorder recorder(&messenger);
         QTRY_COMPARE(recorder.codes, QStringList { "0" });
         box.messenger().sendLine("{\"reportInfo\":1}");
         QTRY_COMPARE(box.messenger().linesContaining("replyInfo"), QList<QByteArray> { "{    \"replyInfo\": \"N\"}" });
@@ -135,7 +119,7 @@ private slots:
         ReceiverBox box;
         QVERIFY(box.messenger().listen());
         Messenger messenger(box.address().toString(), fastTimings());
-        CodeRecorder recorder(&messenger);
+        MessengerCodeRecorder recorder(&messenger);
         QTRY_COMPARE(recorder.codes, QStringList { "0" });
         // A line, then the start of the next; the rest follows in a later write (also in the
         // middle of a UTF-8 sequence).
@@ -153,7 +137,7 @@ private slots:
         ReceiverBox box;
         QVERIFY(box.messenger().listen());
         Messenger messenger(box.address().toString(), fastTimings());
-        CodeRecorder recorder(&messenger);
+        MessengerCodeRecorder recorder(&messenger);
         QTRY_COMPARE(recorder.codes, QStringList { "0" });
         const QByteArray huge = "{\"deviceName\":\"" + QByteArray(300 * 1024, 'n') + "\"}\n";
         box.messenger().sendRaw(huge);
@@ -173,7 +157,7 @@ private slots:
         Messenger::Timings timings = fastTimings();
         timings.connectTimeoutMs = 700;
         Messenger messenger(box.address().toString(), timings);
-        CodeRecorder recorder(&messenger);
+        MessengerCodeRecorder recorder(&messenger);
         QTRY_COMPARE(recorder.codes, QStringList { "13" });
         QTest::qWait(300);
         QCOMPARE(recorder.codes, QStringList { "13" });
@@ -189,7 +173,7 @@ private slots:
         Messenger::Timings timings = fastTimings();
         timings.heartbeatMs = 3600 * 1000; // heartbeats are driven by hand below
         Messenger messenger(box.address().toString(), timings);
-        CodeRecorder recorder(&messenger);
+        MessengerCodeRecorder recorder(&messenger);
         QTRY_COMPARE(recorder.codes, QStringList { "0" }); // and heartbeat 1 of 12
         for (int heartbeat = 2; heartbeat <= 11; ++heartbeat)
             messenger.sendHeartbeat();
@@ -233,7 +217,7 @@ private slots:
         timings.firstResendMs = 2000;
         timings.secondResendMs = 2500;
         Messenger messenger(box.address().toString(), timings);
-        CodeRecorder recorder(&messenger);
+        MessengerCodeRecorder recorder(&messenger);
         QTRY_COMPARE(recorder.codes, QStringList { "0" });
         box.messenger().sendAndCloseMidLine("{\"castMode\":5}\n");
         QTRY_COMPARE_WITH_TIMEOUT(box.messenger().connectionCount(), 2, 3000);
@@ -248,7 +232,7 @@ private slots:
         ReceiverBox box;
         QVERIFY(box.messenger().listen());
         Messenger messenger(box.address().toString(), fastTimings());
-        CodeRecorder recorder(&messenger);
+        MessengerCodeRecorder recorder(&messenger);
         QTRY_COMPARE(recorder.codes, QStringList { "0" });
         messenger.sendInviteCastTimeoutMsg();
         messenger.sendStopCast();
@@ -278,7 +262,7 @@ private slots:
         QElapsedTimer elapsed;
         elapsed.start();
         Messenger messenger(box.address().toString());
-        CodeRecorder recorder(&messenger);
+        MessengerCodeRecorder recorder(&messenger);
         QTRY_COMPARE_WITH_TIMEOUT(recorder.codes, QStringList { "13" }, 11000);
         QVERIFY2(elapsed.elapsed() >= 8900 && elapsed.elapsed() < 10000, qPrintable(QString::number(elapsed.elapsed())));
         QVERIFY(log.count(QStringLiteral("Connect 57395 failed!")) <= 4);

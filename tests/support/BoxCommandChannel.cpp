@@ -3,7 +3,6 @@
 #include "BoxSequence.h"
 
 #include <QPointer>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -13,31 +12,11 @@ const QList<QByteArray> kAnsweredCommands { "GETPASSWORDCONFIG", "getServerInfo"
 } // namespace
 
 BoxCommandChannel::BoxCommandChannel(const QHostAddress &boxAddress, QObject *parent)
-    : QObject(parent)
-    , m_boxAddress(boxAddress)
-    , m_server(new QTcpServer(this))
+    : BoxTcpEndpoint(boxAddress, kCommandPort, parent)
 {
-    connect(m_server, &QTcpServer::newConnection, this, &BoxCommandChannel::acceptConnections);
 }
 
 BoxCommandChannel::~BoxCommandChannel() = default;
-
-bool BoxCommandChannel::listen()
-{
-    return m_server->isListening() || m_server->listen(m_boxAddress, kCommandPort);
-}
-
-void BoxCommandChannel::refuse()
-{
-    m_server->close();
-}
-
-void BoxCommandChannel::closeConnections()
-{
-    const auto sockets = m_server->findChildren<QTcpSocket *>();
-    for (QTcpSocket *socket : sockets)
-        socket->close();
-}
 
 QByteArray BoxCommandChannel::allReceived() const
 {
@@ -47,15 +26,12 @@ QByteArray BoxCommandChannel::allReceived() const
     return all;
 }
 
-void BoxCommandChannel::acceptConnections()
+void BoxCommandChannel::accepted(QTcpSocket *socket)
 {
-    while (QTcpSocket *socket = m_server->nextPendingConnection()) {
-        const int index = m_connections.size();
-        m_connections.append(Connection { QByteArray(), BoxSequence::next() });
-        m_pending.append(QByteArray());
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket, index] { readFrom(socket, index); });
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    }
+    const int index = m_connections.size();
+    m_connections.append(Connection { QByteArray(), BoxSequence::next() });
+    m_pending.append(QByteArray());
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket, index] { readFrom(socket, index); });
 }
 
 void BoxCommandChannel::readFrom(QTcpSocket *socket, int index)
@@ -90,7 +66,8 @@ void BoxCommandChannel::answer(QTcpSocket *socket, const QByteArray &command, co
     if (m_silent || command == m_silentTo)
         return;
     if (m_flood) {
-        flood(socket);
+        // Never a complete answer: bytes keep coming while the connection lasts.
+        stream(socket, -1);
         return;
     }
     QByteArray bytes;
@@ -117,26 +94,14 @@ void BoxCommandChannel::writeAnswer(QTcpSocket *socket, const QByteArray &bytes)
         return;
     }
     if (!m_splitAnswers) {
-        socket->write(bytes);
+        write(socket, bytes);
         return;
     }
-    socket->write(bytes.left(half));
+    write(socket, bytes.left(half));
     socket->flush();
     QPointer<QTcpSocket> guarded(socket);
-    QTimer::singleShot(50, this, [guarded, rest = bytes.mid(half)] {
+    QTimer::singleShot(50, this, [this, guarded, rest = bytes.mid(half)] {
         if (guarded)
-            guarded->write(rest);
+            write(guarded, rest);
     });
-}
-
-void BoxCommandChannel::flood(QTcpSocket *socket)
-{
-    QPointer<QTcpSocket> guarded(socket);
-    auto *timer = new QTimer(socket);
-    connect(timer, &QTimer::timeout, this, [guarded] {
-        // Never a complete answer: bytes keep coming while the connection lasts.
-        if (guarded && guarded->bytesToWrite() < 1024 * 1024)
-            guarded->write(QByteArray(64 * 1024, 'x'));
-    });
-    timer->start(5);
 }

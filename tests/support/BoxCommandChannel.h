@@ -1,18 +1,14 @@
 #pragma once
 
-#include <QByteArray>
-#include <QHostAddress>
-#include <QList>
-#include <QObject>
-#include <QStringList>
+#include "BoxTcpEndpoint.h"
 
-class QTcpServer;
-class QTcpSocket;
+#include <QList>
+#include <QStringList>
 
 // The box's command channel (TCP 8121). It answers the handshake's three queries
 // ("GETPASSWORDCONFIG", "getServerInfo", "CHECKPASSWORD", the last also as the older
 // receivers' probe) and records every byte received on every connection, in order.
-class BoxCommandChannel : public QObject {
+class BoxCommandChannel : public BoxTcpEndpoint {
     Q_OBJECT
 public:
     struct Connection {
@@ -22,11 +18,6 @@ public:
 
     BoxCommandChannel(const QHostAddress &boxAddress, QObject *parent = nullptr);
     ~BoxCommandChannel() override;
-
-    bool listen();
-    // Stops listening: further connections are refused.
-    void refuse();
-    void closeConnections();
 
     void setPasswordConfigAnswer(const QByteArray &answer) { m_passwordConfigAnswer = answer; }
     void setServerInfo(const QByteArray &answer) { m_serverInfo = answer; }
@@ -48,14 +39,11 @@ signals:
     void received();
 
 private:
-    void acceptConnections();
+    void accepted(QTcpSocket *socket) override;
     void readFrom(QTcpSocket *socket, int index);
     void answer(QTcpSocket *socket, const QByteArray &command, const QByteArray &argument);
     void writeAnswer(QTcpSocket *socket, const QByteArray &bytes);
-    void flood(QTcpSocket *socket);
 
-    QHostAddress m_boxAddress;
-    QTcpServer *m_server;
     QList<Connection> m_connections;
     QList<QByteArray> m_pending;
     QByteArray m_passwordConfigAnswer = "passwordconfig: none";

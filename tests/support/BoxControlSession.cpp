@@ -2,30 +2,18 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QTcpServer>
 #include <QTcpSocket>
 
 BoxControlSession::BoxControlSession(const QHostAddress &address, QObject *parent)
-    : QObject(parent)
-    , m_server(new QTcpServer(this))
+    : BoxTcpEndpoint(address, 51040, parent)
 {
-    m_server->listen(address, 51040);
-    connect(m_server, &QTcpServer::newConnection, this, [this] {
-        m_client = m_server->nextPendingConnection();
-        m_pending.clear();
-        connect(m_client, &QTcpSocket::readyRead, this, &BoxControlSession::readClient);
-    });
+    listen();
 }
 
-bool BoxControlSession::isListening() const
+void BoxControlSession::accepted(QTcpSocket *socket)
 {
-    return m_server->isListening();
-}
-
-void BoxControlSession::dropClient()
-{
-    if (m_client)
-        m_client->abort();
+    m_pending.clear();
+    connect(socket, &QTcpSocket::readyRead, this, &BoxControlSession::readClient);
 }
 
 bool BoxControlSession::waitForRequest(const QByteArray &method, int timeoutMs)
@@ -44,7 +32,7 @@ bool BoxControlSession::waitForRequest(const QByteArray &method, int timeoutMs)
 
 void BoxControlSession::readClient()
 {
-    const QByteArray bytes = m_client->readAll();
+    const QByteArray bytes = client()->readAll();
     m_received += bytes;
     m_pending += bytes;
     for (;;) {
@@ -76,7 +64,7 @@ void BoxControlSession::readClient()
 
 void BoxControlSession::reply(const Request &request)
 {
-    if (m_silent || !m_client || request.method == "TEARDOWN")
+    if (m_silent || !client() || request.method == "TEARDOWN")
         return;
     QByteArray body;
     if (request.method == "SETUP")
@@ -85,6 +73,6 @@ void BoxControlSession::reply(const Request &request)
         body = m_optionsReply;
     QByteArray head = "RTSP/1.0 200 OK\r\nCSeq: " + QByteArray::number(request.cseq) + "\r\n";
     head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n";
-    m_client->write(head + body);
-    m_client->flush();
+    write(client(), head + body);
+    client()->flush();
 }

@@ -1,18 +1,13 @@
 #pragma once
 
-#include <QByteArray>
-#include <QHostAddress>
-#include <QList>
-#include <QObject>
-#include <QPointer>
+#include "BoxTcpEndpoint.h"
 
-class QTcpServer;
-class QTcpSocket;
+#include <QList>
 
 // TCP 51040 of the box: the casting control session. Every request (head and body) is
 // recorded as received; SETUP, OPTIONS, SET_PARAMETER and TEARDOWN get replies whose
 // bodies the test sets. On demand the box stays silent or drops the connection.
-class BoxControlSession : public QObject {
+class BoxControlSession : public BoxTcpEndpoint {
     Q_OBJECT
 public:
     struct Request {
@@ -25,13 +20,11 @@ public:
 
     explicit BoxControlSession(const QHostAddress &address, QObject *parent = nullptr);
 
-    bool isListening() const;
     // Bodies of the replies; the video SETUP is the one that carries "AspectRatio".
     void setVideoSetupReply(const QByteArray &body) { m_videoSetupReply = body; }
     void setAudioSetupReply(const QByteArray &body) { m_audioSetupReply = body; }
     void setOptionsReply(const QByteArray &body) { m_optionsReply = body; }
     void setSilent(bool silent) { m_silent = silent; }
-    void dropClient();
 
     QList<Request> requests() const { return m_requests; }
     QByteArray received() const { return m_received; }
@@ -41,11 +34,10 @@ signals:
     void requestReceived(const QByteArray &method);
 
 private:
+    void accepted(QTcpSocket *socket) override;
     void readClient();
     void reply(const Request &request);
 
-    QTcpServer *m_server;
-    QPointer<QTcpSocket> m_client;
     QByteArray m_pending;
     QByteArray m_received;
     QList<Request> m_requests;

@@ -1,43 +1,24 @@
 #include "BoxKeepAlive.h"
 
-#include <QPointer>
 #include <QRegularExpression>
-#include <QTcpServer>
 #include <QTcpSocket>
-#include <QTimer>
 
 namespace {
 constexpr quint16 kKeepAlivePort = 51060;
 }
 
 BoxKeepAlive::BoxKeepAlive(const QHostAddress &boxAddress, QObject *parent)
-    : QObject(parent)
-    , m_boxAddress(boxAddress)
-    , m_server(new QTcpServer(this))
+    : BoxTcpEndpoint(boxAddress, kKeepAlivePort, parent)
 {
-    connect(m_server, &QTcpServer::newConnection, this, &BoxKeepAlive::acceptConnections);
 }
 
 BoxKeepAlive::~BoxKeepAlive() = default;
 
-bool BoxKeepAlive::listen()
+void BoxKeepAlive::accepted(QTcpSocket *socket)
 {
-    return m_server->isListening() || m_server->listen(m_boxAddress, kKeepAlivePort);
-}
-
-void BoxKeepAlive::refuse()
-{
-    m_server->close();
-}
-
-void BoxKeepAlive::acceptConnections()
-{
-    while (QTcpSocket *socket = m_server->nextPendingConnection()) {
-        ++m_connectionCount;
-        m_pending.clear();
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    }
+    ++m_connectionCount;
+    m_pending.clear();
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
 }
 
 void BoxKeepAlive::readFrom(QTcpSocket *socket)
@@ -50,9 +31,9 @@ void BoxKeepAlive::readFrom(QTcpSocket *socket)
         m_pending.remove(0, end + 4);
         m_requests << request;
         if (m_flood) {
-            flood(socket);
+            stream(socket, -1);
         } else if (!m_silent) {
-            socket->write(m_rawReply.isEmpty() ? reply(request) : m_rawReply);
+            write(socket, m_rawReply.isEmpty() ? reply(request) : m_rawReply);
         }
         emit requestReceived();
     }
@@ -66,18 +47,4 @@ QByteArray BoxKeepAlive::reply(const QByteArray &request)
         body = "{\"command\": " + QByteArray::number(m_commands.takeFirst()) + "}";
     return "RTSP/1.0 200 OK\r\nCSeq: " + match.captured(1).toLatin1() + "\r\nContent-Length: "
         + QByteArray::number(body.size()) + "\r\n\r\n" + body;
-}
-
-void BoxKeepAlive::flood(QTcpSocket *socket)
-{
-    if (socket->property("flooding").toBool())
-        return;
-    socket->setProperty("flooding", true);
-    QPointer<QTcpSocket> guarded(socket);
-    auto *timer = new QTimer(socket);
-    connect(timer, &QTimer::timeout, this, [guarded] {
-        if (guarded && guarded->bytesToWrite() < 1024 * 1024)
-            guarded->write(QByteArray(64 * 1024, 'x'));
-    });
-    timer->start(5);
 }

@@ -1,24 +1,17 @@
 #pragma once
 
-#include <QByteArray>
-#include <QHostAddress>
-#include <QList>
-#include <QObject>
+#include "BoxTcpEndpoint.h"
 
-class QTcpServer;
-class QTcpSocket;
+#include <QList>
 
 // The box's keep-alive endpoint (TCP 51060). Records every request, and answers each with
 // an RTSP-style reply: empty, or with a JSON body carrying a queued command; or misbehaves
 // on demand (silence, raw bytes in place of a reply, endless bytes).
-class BoxKeepAlive : public QObject {
+class BoxKeepAlive : public BoxTcpEndpoint {
     Q_OBJECT
 public:
     BoxKeepAlive(const QHostAddress &boxAddress, QObject *parent = nullptr);
     ~BoxKeepAlive() override;
-
-    bool listen();
-    void refuse();
 
     // The next reply carries {"command": command}.
     void queueCommand(int command) { m_commands.append(command); }
@@ -35,13 +28,10 @@ signals:
     void requestReceived();
 
 private:
-    void acceptConnections();
+    void accepted(QTcpSocket *socket) override;
     void readFrom(QTcpSocket *socket);
     QByteArray reply(const QByteArray &request);
-    void flood(QTcpSocket *socket);
 
-    QHostAddress m_boxAddress;
-    QTcpServer *m_server;
     QList<int> m_commands;
     QByteArray m_rawReply;
     bool m_silent = false;

@@ -1,7 +1,6 @@
 #include "BoxMessenger.h"
 
 #include <QPointer>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -10,31 +9,11 @@ constexpr quint16 kMessengerPort = 57395;
 }
 
 BoxMessenger::BoxMessenger(const QHostAddress &boxAddress, QObject *parent)
-    : QObject(parent)
-    , m_boxAddress(boxAddress)
-    , m_server(new QTcpServer(this))
+    : BoxTcpEndpoint(boxAddress, kMessengerPort, parent)
 {
-    connect(m_server, &QTcpServer::newConnection, this, &BoxMessenger::acceptConnections);
 }
 
 BoxMessenger::~BoxMessenger() = default;
-
-bool BoxMessenger::listen()
-{
-    return m_server->isListening() || m_server->listen(m_boxAddress, kMessengerPort);
-}
-
-void BoxMessenger::refuse()
-{
-    m_server->close();
-}
-
-void BoxMessenger::closeConnections()
-{
-    const auto sockets = m_server->findChildren<QTcpSocket *>();
-    for (QTcpSocket *socket : sockets)
-        socket->close();
-}
 
 QList<QByteArray> BoxMessenger::linesContaining(const QByteArray &key) const
 {
@@ -48,55 +27,47 @@ QList<QByteArray> BoxMessenger::linesContaining(const QByteArray &key) const
 
 void BoxMessenger::sendRaw(const QByteArray &bytes)
 {
-    if (m_current)
-        m_current->write(bytes);
+    if (client())
+        write(client(), bytes);
 }
 
 void BoxMessenger::sendSplit(const QByteArray &bytes, int splitAt, int delayMs)
 {
-    if (!m_current)
+    if (!client())
         return;
-    m_current->write(bytes.left(splitAt));
-    m_current->flush();
+    write(client(), bytes.left(splitAt));
+    client()->flush();
     m_holdingReplies = true; // a real box does not write into the middle of its own line
-    QPointer<QTcpSocket> socket(m_current);
+    QPointer<QTcpSocket> socket(client());
     QTimer::singleShot(delayMs, this, [this, socket, rest = bytes.mid(splitAt)] {
         m_holdingReplies = false;
         if (socket)
-            socket->write(rest + m_heldReplies);
+            write(socket, rest + m_heldReplies);
         m_heldReplies.clear();
     });
 }
 
 void BoxMessenger::sendAndCloseMidLine(const QByteArray &bytes)
 {
-    if (!m_current)
+    if (!client())
         return;
-    m_current->write(bytes.left(bytes.size() / 2));
-    m_current->flush();
-    m_current->close();
+    client()->write(bytes.left(bytes.size() / 2));
+    client()->flush();
+    client()->close();
 }
 
-void BoxMessenger::acceptConnections()
+void BoxMessenger::accepted(QTcpSocket *socket)
 {
-    while (QTcpSocket *socket = m_server->nextPendingConnection()) {
-        ++m_connectionCount;
-        m_current = socket;
-        m_pending.clear();
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QObject::destroyed, this, [this, socket] {
-            if (m_current == socket)
-                m_current = nullptr;
-        });
-    }
+    ++m_connectionCount;
+    m_pending.clear();
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
 }
 
 void BoxMessenger::readFrom(QTcpSocket *socket)
 {
     const QByteArray bytes = socket->readAll();
     m_received += bytes;
-    if (socket != m_current)
+    if (socket != client())
         return;
     m_pending += bytes;
     for (int feed = m_pending.indexOf('\n'); feed >= 0; feed = m_pending.indexOf('\n')) {
@@ -116,5 +87,5 @@ void BoxMessenger::reply(QTcpSocket *socket, const QByteArray &line)
     if (m_holdingReplies)
         m_heldReplies += line;
     else
-        socket->write(line);
+        write(socket, line);
 }

@@ -1,25 +1,17 @@
 #pragma once
 
-#include <QByteArray>
-#include <QHostAddress>
-#include <QList>
-#include <QObject>
+#include "BoxTcpEndpoint.h"
 
-class QTcpServer;
-class QTcpSocket;
+#include <QList>
 
 // The box's messenger line (TCP 57395). Records every byte and every line received, accepts
 // the client when it introduces itself, answers heartbeats, and sends whatever the test
 // scripts (modes, invitations, raw bytes, a line split over two writes).
-class BoxMessenger : public QObject {
+class BoxMessenger : public BoxTcpEndpoint {
     Q_OBJECT
 public:
     BoxMessenger(const QHostAddress &boxAddress, QObject *parent = nullptr);
     ~BoxMessenger() override;
-
-    bool listen();
-    void refuse();
-    void closeConnections();
 
     // What the box does by itself; both on by default.
     void setAcceptClient(bool accept) { m_acceptClient = accept; }
@@ -41,13 +33,10 @@ signals:
     void lineReceived(QByteArray line);
 
 private:
-    void acceptConnections();
+    void accepted(QTcpSocket *socket) override;
     void readFrom(QTcpSocket *socket);
     void reply(QTcpSocket *socket, const QByteArray &line);
 
-    QHostAddress m_boxAddress;
-    QTcpServer *m_server;
-    QTcpSocket *m_current = nullptr;
     bool m_acceptClient = true;
     bool m_replyHeartbeats = true;
     bool m_holdingReplies = false;

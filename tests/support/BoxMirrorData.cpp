@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QtEndian>
 
@@ -15,23 +14,29 @@ quint16 BoxMirrorData::Packet::type() const
     return qFromLittleEndian<quint16>(reinterpret_cast<const uchar *>(header.constData()) + 4);
 }
 
-BoxMirrorData::BoxMirrorData(const QHostAddress &address, bool listen, QObject *parent)
-    : QObject(parent)
-    , m_server(new QTcpServer(this))
+BoxMirrorData::BoxMirrorData(const QHostAddress &address, bool listening, QObject *parent)
+    : BoxTcpEndpoint(address, 51030, parent)
 {
-    if (listen)
-        m_server->listen(address, 51030);
-    connect(m_server, &QTcpServer::newConnection, this, [this] {
-        m_client = m_server->nextPendingConnection();
-        m_pending.clear();
-        connect(m_client, &QTcpSocket::readyRead, this, &BoxMirrorData::readClient);
-    });
+    if (listening)
+        listen();
 }
 
-void BoxMirrorData::dropClient()
+void BoxMirrorData::setStalled(bool stalled)
 {
-    if (m_client)
-        m_client->abort();
+    m_stalled = stalled;
+    // A one-byte buffer that is never read keeps the socket from taking more off the wire.
+    if (client())
+        client()->setReadBufferSize(stalled ? 1 : 0);
+    if (!stalled && client())
+        readClient();
+}
+
+void BoxMirrorData::accepted(QTcpSocket *socket)
+{
+    m_pending.clear();
+    if (m_stalled)
+        socket->setReadBufferSize(1);
+    connect(socket, &QTcpSocket::readyRead, this, &BoxMirrorData::readClient);
 }
 
 int BoxMirrorData::countOfType(quint16 type) const
@@ -52,7 +57,9 @@ bool BoxMirrorData::waitForPackets(quint16 type, int count, int timeoutMs)
 
 void BoxMirrorData::readClient()
 {
-    m_pending += m_client->readAll();
+    if (m_stalled)
+        return;
+    m_pending += client()->readAll();
     while (m_pending.size() >= kHeaderBytes) {
         const quint32 length = qFromLittleEndian<quint32>(reinterpret_cast<const uchar *>(m_pending.constData()));
         if (quint32(m_pending.size() - kHeaderBytes) < length)

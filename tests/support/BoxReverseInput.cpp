@@ -1,8 +1,5 @@
 #include "BoxReverseInput.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QtEndian>
 
@@ -40,32 +37,17 @@ QByteArray pointerMessage(quint8 type, quint8 action, quint16 x, quint16 y, quin
 } // namespace
 
 BoxReverseInput::BoxReverseInput(const QHostAddress &address, QObject *parent)
-    : QObject(parent)
-    , m_server(new QTcpServer(this))
+    : BoxTcpEndpoint(address, 52020, parent)
 {
-    m_server->listen(address, 52020);
-    connect(m_server, &QTcpServer::newConnection, this, [this] { m_client = m_server->nextPendingConnection(); });
-}
-
-bool BoxReverseInput::isListening() const
-{
-    return m_server->isListening();
-}
-
-bool BoxReverseInput::waitForClient(int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!m_client && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    return !m_client.isNull();
+    listen();
 }
 
 void BoxReverseInput::send(const QByteArray &bytes)
 {
-    if (!m_client)
+    if (!client())
         return;
-    m_client->write(bytes);
-    m_client->flush();
+    write(client(), bytes);
+    client()->flush();
 }
 
 QByteArray BoxReverseInput::keysymMessage(quint32 keysym, bool down)

@@ -1,23 +1,14 @@
 #pragma once
 
-#include <QByteArray>
-#include <QHostAddress>
-#include <QObject>
-#include <QPointer>
-
-class QTcpServer;
-class QTcpSocket;
+#include "BoxTcpEndpoint.h"
 
 // TCP 52020 of the box: the PC connects and only reads; the box writes 8-byte input
 // messages, whole or split on demand.
-class BoxReverseInput : public QObject {
+class BoxReverseInput : public BoxTcpEndpoint {
     Q_OBJECT
 public:
     explicit BoxReverseInput(const QHostAddress &address, QObject *parent = nullptr);
 
-    bool isListening() const;
-    bool waitForClient(int timeoutMs);
-    bool hasClient() const { return !m_client.isNull(); }
     void send(const QByteArray &bytes);
     // Builders of the 8-byte messages.
     static QByteArray keysymMessage(quint32 keysym, bool down);
@@ -28,6 +19,5 @@ public:
     static QByteArray touchMessage(quint8 action, quint16 x, quint16 y);
 
 private:
-    QTcpServer *m_server;
-    QPointer<QTcpSocket> m_client;
+    void accepted(QTcpSocket *) override { }
 };

@@ -1,30 +1,17 @@
 #include "BoxStateChannel.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QTcpServer>
 #include <QTcpSocket>
 
 BoxStateChannel::BoxStateChannel(const QHostAddress &address, QObject *parent)
-    : QObject(parent)
-    , m_server(new QTcpServer(this))
+    : BoxTcpEndpoint(address, 52030, parent)
 {
-    m_server->listen(address, 52030);
-    connect(m_server, &QTcpServer::newConnection, this, [this] { m_client = m_server->nextPendingConnection(); });
-}
-
-bool BoxStateChannel::waitForClient(int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!m_client && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    return !m_client.isNull();
+    listen();
 }
 
 void BoxStateChannel::send(const QByteArray &bytes)
 {
-    if (!m_client)
+    if (!client())
         return;
-    m_client->write(bytes);
-    m_client->flush();
+    write(client(), bytes);
+    client()->flush();
 }

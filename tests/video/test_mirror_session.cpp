@@ -1,4 +1,5 @@
 #include "AacEncoderContext.h"
+#include "AcceptingBox.h"
 #include "BoxControlSession.h"
 #include "BoxMirrorData.h"
 #include "LogCapture.h"
@@ -20,18 +21,6 @@
 namespace {
 
 const QByteArray kBoxAddress = "127.0.0.2";
-
-// What a receiver box that accepts the cast answers: 1920 x 1080 at 20, no feature bits,
-// no sound port.
-void scriptAcceptingBox(ReceiverBox &box)
-{
-    BoxControlSession *control = box.controlSession();
-    control->setVideoSetupReply(testplist::stringDict({ { "casting_win_width", "1920" },
-                                                        { "casting_win_height", "1080" },
-                                                        { "Framerate", "20" },
-                                                        { "feature", "0" } }));
-    control->setAudioSetupReply(testplist::streamsOfUInts({ { "type", 96 }, { "dataPort", 0 }, { "controlPort", 0 } }));
-}
 
 struct DecodedStream {
     QList<QImage> pictures;
