@@ -56,8 +56,10 @@ bool HttpRequest::gatherLine(QIODevice *socket, QByteArray *line)
     // One byte more than the room left: a sender that keeps going past the limit is always
     // caught. readLine(n) returns at most n - 1 bytes, hence the + 1.
     const qint64 room = qMax<qint64>(0, m_maxSize - m_currentSize) + 1;
-    m_lineBuffer.append(socket->readLine(room + 1));
-    m_currentSize += m_lineBuffer.size();
+    // Only what this read took counts: a line gathered over many reads is counted once.
+    const QByteArray piece = socket->readLine(room + 1);
+    m_lineBuffer.append(piece);
+    m_currentSize += piece.size();
     // The line feed ends a line: a carriage return that arrived without its line feed
     // waits for it, or the line feed alone would read as the empty line ending the headers.
     if (!m_lineBuffer.contains('\n'))

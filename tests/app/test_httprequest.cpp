@@ -100,16 +100,19 @@ private slots:
             << QList<QByteArray> { "GET / HTTP/1.1\r", "\nContent-Length: 1\r", "\n\r", "\nb" } << 3
             << QByteArray("GET") << QByteArray("/") << QByteArray("b=") << QByteArray("b") << QByteArray();
 
-        // The counter grows by the whole gathered line at every step, so a line that
-        // arrives in two pieces counts its first piece twice.
+        // A line counts its bytes once, however many pieces it arrives in.
         const QByteArray longValue(8100, 'v');
         const QByteArray longLine = "GET /" + longValue + " HTTP/1.1\r\n\r\n";
         QTest::newRow("long line at once")
             << QList<QByteArray> { longLine } << 3 << QByteArray("GET") << QByteArray("/" + longValue) << QByteArray()
             << QByteArray() << QByteArray();
-        QTest::newRow("long line in two pieces counts twice")
-            << QList<QByteArray> { longLine.left(8000), longLine.mid(8000) } << 4 << QByteArray("GET")
-            << QByteArray() << QByteArray() << QByteArray() << QByteArray("\r\n");
+        QTest::newRow("long line in two pieces")
+            << QList<QByteArray> { longLine.left(8000), longLine.mid(8000) } << 3 << QByteArray("GET")
+            << QByteArray("/" + longValue) << QByteArray() << QByteArray() << QByteArray();
+        const QByteArray header = "GET /h HTTP/1.1\r\nUser-Agent: " + QByteArray(400, 'u') + "\r\n\r\n";
+        QTest::newRow("long header line, one byte at a time")
+            << splitEvery(header, 1) << 3 << QByteArray("GET") << QByteArray("/h") << QByteArray() << QByteArray()
+            << QByteArray();
     }
 
     void messages()
