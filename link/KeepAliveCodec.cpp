@@ -3,6 +3,7 @@
 #include "CommandChannel.h"
 #include "HttpRequest.h"
 
+#include <QElapsedTimer>
 #include <QIODevice>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -44,15 +45,26 @@ Command commandOfBody(const QByteArray &body)
     }
 }
 
-QByteArray readReplyBody(QIODevice *device)
+QByteArray readReplyBody(QIODevice *device, int restWaitMs)
 {
     HttpRequest reply;
-    while (device->bytesAvailable() > 0 && reply.getStatus() != HttpRequest::complete
-        && reply.getStatus() != HttpRequest::abort) {
-        const qint64 before = device->bytesAvailable();
-        reply.readFromSocket(device);
-        if (device->bytesAvailable() >= before)
-            break; // nothing taken: wait for the next exchange
+    QElapsedTimer waited;
+    waited.start();
+    const auto finished = [&reply] {
+        return reply.getStatus() == HttpRequest::complete || reply.getStatus() == HttpRequest::abort;
+    };
+    while (!finished()) {
+        if (device->bytesAvailable() > 0) {
+            const qint64 before = device->bytesAvailable();
+            reply.readFromSocket(device);
+            if (device->bytesAvailable() >= before)
+                break; // nothing taken: wait for the next exchange
+            continue;
+        }
+        // A reply that has begun may still be on its way in pieces.
+        const qint64 left = restWaitMs - waited.elapsed();
+        if (left <= 0 || !device->waitForReadyRead(int(left)))
+            break;
     }
     return reply.getBody();
 }

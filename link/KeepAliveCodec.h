@@ -18,8 +18,9 @@ enum class Command { None, StartMirror, StopMirror, PauseMirror };
 // Pure: the command in a reply body ({"command": 768 | 769 | 770}).
 Command commandOfBody(const QByteArray &body);
 
-// Reads one reply from what the device holds now (bounded by the request parser's cap)
-// and returns its body; bytes past the reply stay in the device.
-QByteArray readReplyBody(QIODevice *device);
+// Reads one reply from what the device holds (bounded by the request parser's cap),
+// waiting up to restWaitMs for the rest of one that arrives in pieces, and returns its
+// body; bytes past the reply stay in the device.
+QByteArray readReplyBody(QIODevice *device, int restWaitMs = 0);
 
 } // namespace KeepAliveCodec

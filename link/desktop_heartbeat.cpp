@@ -82,10 +82,14 @@ bool desktop_heartbeat::sendOptions(QTcpSocket *socket)
         return false;
     }
     socket->flush(); // no event loop here: leftover reply bytes would skip the wait that flushes
+    QElapsedTimer waited;
+    waited.start();
     if (socket->bytesAvailable() == 0)
         socket->waitForReadyRead(m_timings.replyWaitMs);
     const bool answered = socket->bytesAvailable() > 0;
-    switch (KeepAliveCodec::commandOfBody(KeepAliveCodec::readReplyBody(socket))) {
+    // The rest of a reply that comes in pieces is waited for within the same reply time.
+    const int restWaitMs = answered ? int(qMax<qint64>(0, m_timings.replyWaitMs - waited.elapsed())) : 0;
+    switch (KeepAliveCodec::commandOfBody(KeepAliveCodec::readReplyBody(socket, restWaitMs))) {
     case KeepAliveCodec::Command::StartMirror:
         QLOG_DEBUG() << "recv start command from receiver";
         emit signalCmdFromAirplay(kStartMirrorStatus);

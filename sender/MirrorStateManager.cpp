@@ -5,6 +5,11 @@
 #include <QHostAddress>
 #include <QTcpSocket>
 
+namespace {
+// State words are short; a receiver that keeps sending is held to this much in memory.
+constexpr qint64 kReadBufferBytes = 64 * 1024;
+} // namespace
+
 MirrorStateManager::MirrorStateManager(const QString &host)
     : QThread(nullptr)
     , m_socket(new QTcpSocket)
@@ -24,6 +29,7 @@ MirrorStateManager::~MirrorStateManager()
 void MirrorStateManager::run()
 {
     try {
+        m_socket->setReadBufferSize(kReadBufferBytes);
         m_socket->connectToHost(QHostAddress(m_host), m_port, QIODevice::ReadWrite);
         m_socket->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
         connect(m_socket, SIGNAL(readyRead()), this, SLOT(getMessage()));
