@@ -60,15 +60,19 @@ if [ "$xvfb" = 1 ]; then
     # abstract socket is private; -displayfd lets Xvfb pick the display itself.
     mkfifo "$work/displayfd"
     exec 9<>"$work/displayfd"
+    # X servers starting at the same moment share the display lock files in /tmp and
+    # the compiled keymap file, and one of them may die: they start one at a time.
+    exec 8>/tmp/corvane-xvfb-start.lock
+    flock 8
     Xvfb -displayfd 9 -screen 0 "$screen" -nolisten tcp -ac +extension RANDR +extension DAMAGE \
-        >"$work/xvfb.log" 2>&1 &
+        >"$work/xvfb.log" 2>&1 8>&- &
     xvfb_pid=$!
     display=""
     for _ in $(seq 1 60); do
         read -r -t 1 display <&9 && break
         kill -0 "$xvfb_pid" 2>/dev/null || break
     done
-    exec 9<&-
+    exec 9<&- 8>&-
     [ -n "$display" ] || { echo "run-test.sh: could not start Xvfb" >&2; cat "$work/xvfb.log" >&2; exit 1; }
     export DISPLAY=":$display"
     export QT_QPA_PLATFORM=xcb
