@@ -112,6 +112,11 @@ void TestVideoPreview::showsMirroredPictures()
                                                 Qt::black));
     QCOMPARE(first->output()->currentImage().size(), QSize(kWidth, kHeight));
     QCOMPARE(statuses(spy), (QList<int> { 1, 2 }));
+    // Frames are shown in the order sent: once a last, different picture is shown, none of
+    // this run is left to reach the views of later tests.
+    sendPictures(mirror_pictures::quadrants(kWidth, kHeight, Qt::gray, Qt::gray, Qt::gray, Qt::gray), 1, false);
+    QTRY_VERIFY(mirror_pictures::showsQuadrants(first->output()->currentImage(), Qt::gray, Qt::gray, Qt::gray,
+                                                Qt::gray));
 
     // Switching off drops the picture.
     first->setActive(false);

@@ -34,26 +34,37 @@ bool AacToneProbe::decode(const QByteArray &packet)
     return true;
 }
 
-double AacToneProbe::levelDb(int skipSamples) const
+namespace {
+
+int endOf(const QVector<float> &samples, int skipSamples, int count)
 {
-    double sum = 0;
-    int count = 0;
-    for (int i = skipSamples; i < m_samples.size(); ++i, ++count)
-        sum += double(m_samples[i]) * double(m_samples[i]);
-    if (count == 0 || sum <= 0)
-        return -200;
-    return 10 * std::log10(sum / count);
+    return count < 0 ? samples.size() : qMin(samples.size(), skipSamples + count);
 }
 
-double AacToneProbe::frequencyHz(int skipSamples, int sampleRate) const
+} // namespace
+
+double AacToneProbe::levelDb(int skipSamples, int count) const
 {
+    const int end = endOf(m_samples, skipSamples, count);
+    double sum = 0;
+    int counted = 0;
+    for (int i = skipSamples; i < end; ++i, ++counted)
+        sum += double(m_samples[i]) * double(m_samples[i]);
+    if (counted == 0 || sum <= 0)
+        return -200;
+    return 10 * std::log10(sum / counted);
+}
+
+double AacToneProbe::frequencyHz(int skipSamples, int sampleRate, int count) const
+{
+    const int end = endOf(m_samples, skipSamples, count);
     int crossings = 0;
-    for (int i = skipSamples + 1; i < m_samples.size(); ++i) {
+    for (int i = skipSamples + 1; i < end; ++i) {
         if ((m_samples[i - 1] < 0) != (m_samples[i] < 0))
             ++crossings;
     }
-    const int count = m_samples.size() - skipSamples;
-    return count > 0 ? crossings * 0.5 * sampleRate / count : 0;
+    const int counted = end - skipSamples;
+    return counted > 0 ? crossings * 0.5 * sampleRate / counted : 0;
 }
 
 QByteArray AacToneProbe::lcStereo44100Config()

@@ -17,9 +17,9 @@ public:
     const QVector<float> &samples() const { return m_samples; }
 
     // Ignoring the first skipSamples (encoder start-up), RMS in dBFS and the frequency
-    // estimated from zero crossings.
-    double levelDb(int skipSamples) const;
-    double frequencyHz(int skipSamples, int sampleRate) const;
+    // estimated from zero crossings, over count samples (all that follow when negative).
+    double levelDb(int skipSamples, int count = -1) const;
+    double frequencyHz(int skipSamples, int sampleRate, int count = -1) const;
 
     // AudioSpecificConfig of AAC-LC 44.1 kHz stereo.
     static QByteArray lcStereo44100Config();

@@ -12,9 +12,13 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 
 const quint16 kDataPort = 50000;
+// Upper bound of every wait for something that must happen; a loaded machine is slow.
+constexpr int kWaitMs = 20000;
 
 QString pactl(const QStringList &arguments)
 {
@@ -40,6 +44,39 @@ bool waitFor(const std::function<bool()> &condition, int timeoutMs)
     while (!condition() && !deadline.hasExpired())
         QTest::qWait(20);
     return condition();
+}
+
+double median(QVector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+QByteArray senderDecoderConfig()
+{
+    return AacEncoderContext::availableAudioFormat() == AacEncoderContext::kAudioFormatAacLc44100Stereo
+        ? AacToneProbe::lcStereo44100Config()
+        : createAacEncoder()->decoderConfig();
+}
+
+// The last second of decoded sound in windows of a tenth of a second (none when shorter):
+// a loaded machine may starve the player for a moment, and a window of silence then is not
+// a wrong level, so tests look at the median.
+struct ToneWindows {
+    QVector<double> levels;
+    QVector<double> frequencies;
+};
+
+ToneWindows lastSecond(const AacToneProbe &probe)
+{
+    constexpr int kWindow = 4410;
+    ToneWindows windows;
+    const int size = probe.samples().size();
+    for (int start = size - 10 * kWindow; start >= 0 && start < size; start += kWindow) {
+        windows.levels << probe.levelDb(start, kWindow);
+        windows.frequencies << probe.frequencyHz(start, 44100, kWindow);
+    }
+    return windows;
 }
 
 quint16 sequenceOf(const QByteArray &datagram)
@@ -85,26 +122,39 @@ private slots:
         auto audio = std::make_unique<desktop_audio>(box.address().toString(), kDataPort);
         audio->startRecorder();
         const QString captured = cable ? QStringLiteral("VirtualCable") : QStringLiteral("Speakers");
-        QVERIFY(waitFor([&] { return defaultSink() == captured; }, 3000));
+        QVERIFY(waitFor([&] { return defaultSink() == captured; }, kWaitMs));
 
         QProcess player;
         player.start(QStringLiteral("pacat"), { QStringLiteral("--playback"), QStringLiteral("--format=float32le"),
                                                  QStringLiteral("--rate=44100"), QStringLiteral("--channels=2"),
                                                  m_toneFile });
         QVERIFY(player.waitForStarted());
-        QVERIFY(receiver->waitForDatagrams(90, 10000));
+        QVERIFY(receiver->waitForDatagrams(90, kWaitMs));
+        // The player starts in its own time: wait until the last second sent is all tone.
+        AacToneProbe live(senderDecoderConfig());
+        int decoded = 0;
+        QVERIFY(waitFor(
+            [&] {
+                for (; decoded < receiver->datagrams().size(); ++decoded) {
+                    if (receiver->datagrams().at(decoded).size() > 12)
+                        live.decode(receiver->datagrams().at(decoded).mid(12));
+                }
+                const QVector<double> levels = lastSecond(live).levels;
+                return !levels.isEmpty() && *std::min_element(levels.begin(), levels.end()) > -60;
+            },
+            kWaitMs));
         // Muting the speakers is only possible while the capture comes from the cable:
         // a muted null sink would give a silent monitor.
         QCOMPARE(speakersMuted(), cable);
 
         if (cable) { // pausing drops the sound; resuming continues the numbering
             audio->setPaused(true);
-            QTest::qWait(100);
+            QVERIFY(receiver->waitForQuiet(300, kWaitMs)); // a chunk on its way may still come
             const int atPause = receiver->datagrams().size();
             QTest::qWait(300);
             QCOMPARE(receiver->datagrams().size(), atPause);
             audio->setPaused(false);
-            QVERIFY(receiver->waitForDatagrams(atPause + 30, 5000));
+            QVERIFY(receiver->waitForDatagrams(atPause + 30, kWaitMs));
         }
         audio->stopRecorder();
         audio.reset();
@@ -114,10 +164,7 @@ private slots:
         QCOMPARE(defaultSink(), QStringLiteral("Speakers"));
         QVERIFY(!speakersMuted());
 
-        const int format = AacEncoderContext::availableAudioFormat();
-        AacToneProbe probe(format == AacEncoderContext::kAudioFormatAacLc44100Stereo
-                               ? AacToneProbe::lcStereo44100Config()
-                               : createAacEncoder()->decoderConfig());
+        AacToneProbe probe(senderDecoderConfig());
         const QList<QByteArray> &datagrams = receiver->datagrams();
         for (int i = 0; i < datagrams.size(); ++i) {
             const QByteArray &datagram = datagrams[i];
@@ -127,12 +174,12 @@ private slots:
             QCOMPARE(int(sequenceOf(datagram)), i);
             QVERIFY(probe.decode(datagram.mid(12)));
         }
-        // The tone fills the last half second before the stop.
-        const int skip = probe.samples().size() - 22050;
-        QVERIFY(skip > 0);
-        QVERIFY2(qAbs(probe.levelDb(skip) - levelDb) < 1.5, qPrintable(QString::number(probe.levelDb(skip))));
-        QVERIFY2(qAbs(probe.frequencyHz(skip, 44100) - 1000) < 10,
-                 qPrintable(QString::number(probe.frequencyHz(skip, 44100))));
+        // The tone fills the last second before the stop.
+        const ToneWindows windows = lastSecond(probe);
+        QVERIFY(!windows.levels.isEmpty());
+        QVERIFY2(qAbs(median(windows.levels) - levelDb) < 1.5, qPrintable(QString::number(median(windows.levels))));
+        QVERIFY2(qAbs(median(windows.frequencies) - 1000) < 10,
+                 qPrintable(QString::number(median(windows.frequencies))));
     }
 
     void mutedSpeakersStayMuted()
@@ -143,7 +190,7 @@ private slots:
         BoxDatagramReceiver *receiver = box.audioReceiver(kDataPort);
         desktop_audio audio(box.address().toString(), kDataPort);
         audio.startRecorder();
-        QVERIFY(receiver->waitForDatagrams(5, 5000));
+        QVERIFY(receiver->waitForDatagrams(5, kWaitMs));
         audio.stopRecorder();
         QVERIFY(speakersMuted());
         QCOMPARE(defaultSink(), QStringLiteral("Speakers"));

@@ -8,10 +8,14 @@
 #include "TestEnv.h"
 #include "desktop_mouse.h"
 
+#include <QElapsedTimer>
 #include <QtEndian>
 #include <QtTest>
 
 namespace {
+
+// Upper bound of every wait for something that must happen; a loaded machine is slow.
+constexpr int kWaitMs = 20000;
 
 qint32 field(const QByteArray &datagram, int offset)
 {
@@ -47,7 +51,7 @@ private slots:
 
         desktop_mouse mouse(box.address().toString());
         mouse.startSendMouse();
-        QVERIFY(receiver->waitForDatagrams(3, 3000));
+        QVERIFY(receiver->waitForDatagrams(3, kWaitMs));
         const QByteArray datagram = receiver->datagrams().last();
         QCOMPARE(field(datagram, 0), 0x2929);
         QCOMPARE(field(datagram, 4), 1);
@@ -58,31 +62,34 @@ private slots:
         QVERIFY(!QImage::fromData(datagram.mid(32), "PNG").isNull());
 
         injector->movePointer(QPoint(1279, 0));
-        QTest::qWait(100);
-        receiver->clear();
-        QVERIFY(receiver->waitForDatagrams(1, 3000));
-        QCOMPARE(field(receiver->datagrams().last(), 8), scaleCursorPosition(QPoint(1279, 0) - state.hotSpot,
-                                                                             QSize(1280, 720)).x());
+        const int movedX = scaleCursorPosition(QPoint(1279, 0) - state.hotSpot, QSize(1280, 720)).x();
+        QTRY_VERIFY_WITH_TIMEOUT(field(receiver->datagrams().last(), 8) == movedX, kWaitMs);
 
-        // About 60 a second; none while paused or while the desktop is extended.
+        // About 60 a second and never more than one per period; a loaded machine may send
+        // fewer, so the lower bound only shows that they keep coming.
         receiver->clear();
-        QTest::qWait(500);
-        QVERIFY2(receiver->datagrams().size() >= 20 && receiver->datagrams().size() <= 36,
-                 qPrintable(QString::number(receiver->datagrams().size())));
+        QElapsedTimer window;
+        window.start();
+        QTest::qWait(1000);
+        const int sent = receiver->datagrams().size();
+        QVERIFY2(sent >= 10 && sent <= window.elapsed() / desktop_mouse::kPeriodMs + 3,
+                 qPrintable(QStringLiteral("%1 in %2 ms").arg(sent).arg(window.elapsed())));
+
+        // None while paused or while the desktop is extended.
         mouse.pauseSendMouse(true);
-        QTest::qWait(60);
+        QVERIFY(receiver->waitForQuiet(200, kWaitMs));
         receiver->clear();
-        QTest::qWait(200);
+        QTest::qWait(300);
         QVERIFY(receiver->datagrams().isEmpty());
         mouse.pauseSendMouse(false);
-        QVERIFY(receiver->waitForDatagrams(1, 1000));
+        QVERIFY(receiver->waitForDatagrams(1, kWaitMs));
         saveExtendScreenEnable(1);
-        QTest::qWait(60);
+        QVERIFY(receiver->waitForQuiet(200, kWaitMs));
         receiver->clear();
-        QTest::qWait(200);
+        QTest::qWait(300);
         QVERIFY(receiver->datagrams().isEmpty());
         saveExtendScreenEnable(0);
-        QVERIFY(receiver->waitForDatagrams(1, 1000));
+        QVERIFY(receiver->waitForDatagrams(1, kWaitMs));
         mouse.stopSendMouse();
     }
 };

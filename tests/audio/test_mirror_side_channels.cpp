@@ -13,6 +13,8 @@
 namespace {
 
 const quint16 kDataPort = 50000;
+// Upper bound of every wait for something that must happen; a loaded machine is slow.
+constexpr int kWaitMs = 20000;
 
 void scriptBox(ReceiverBox &box, bool announceMousePort)
 {
@@ -59,20 +61,23 @@ private slots:
 
         desktop_rtsp run(box.address().toString().toLatin1().constData(), 0, false);
         run.startRTSP();
-        QVERIFY(sound->waitForDatagrams(10, 15000));
-        QVERIFY(cursor->waitForDatagrams(10, 3000));
-        QVERIFY(input->waitForClient(3000));
+        QVERIFY(sound->waitForDatagrams(10, kWaitMs));
+        QVERIFY(cursor->waitForDatagrams(10, kWaitMs));
+        QVERIFY(input->waitForClient(kWaitMs));
 
+        // A chunk already being encoded may still go out after the pause; then nothing.
         run.pauseMirror();
-        QTest::qWait(300); // a chunk already being encoded may still go out
+        QVERIFY(sound->waitForQuiet(300, kWaitMs));
+        QVERIFY(cursor->waitForQuiet(300, kWaitMs));
         QCOMPARE(countWithin(sound, 300), 0);
         QCOMPARE(countWithin(cursor, 300), 0);
         run.resumeMirror();
-        QVERIFY(sound->waitForDatagrams(3, 3000));
-        QVERIFY(cursor->waitForDatagrams(3, 3000));
+        QVERIFY(sound->waitForDatagrams(3, kWaitMs));
+        QVERIFY(cursor->waitForDatagrams(3, kWaitMs));
 
         run.stopRTSP();
-        QTest::qWait(100);
+        QVERIFY(sound->waitForQuiet(300, kWaitMs));
+        QVERIFY(cursor->waitForQuiet(300, kWaitMs));
         QCOMPARE(countWithin(sound, 300), 0);
         QCOMPARE(countWithin(cursor, 300), 0);
     }
@@ -94,7 +99,7 @@ private slots:
         BoxDatagramReceiver *cursor = box.cursorReceiver();
         desktop_rtsp run(box.address().toString().toLatin1().constData(), 0, noCursorChannel);
         run.startRTSP();
-        QVERIFY(sound->waitForDatagrams(5, 15000));
+        QVERIFY(sound->waitForDatagrams(5, kWaitMs));
         QCOMPARE(countWithin(cursor, 200), 0);
         run.stopRTSP();
     }

@@ -24,6 +24,7 @@ void BoxDatagramReceiver::readPending()
     while (m_socket->hasPendingDatagrams()) {
         const QByteArray data = m_socket->receiveDatagram().data();
         m_datagrams.append(data);
+        m_sinceLast.start();
         emit datagramReceived(data);
     }
 }
@@ -34,4 +35,15 @@ bool BoxDatagramReceiver::waitForDatagrams(int count, int timeoutMs)
     while (m_datagrams.size() < count && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     return m_datagrams.size() >= count;
+}
+
+bool BoxDatagramReceiver::waitForQuiet(int quietMs, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    QElapsedTimer waited;
+    waited.start();
+    const auto quietFor = [&] { return m_sinceLast.isValid() ? qMin(m_sinceLast.elapsed(), waited.elapsed()) : waited.elapsed(); };
+    while (quietFor() < quietMs && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    return quietFor() >= quietMs;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
@@ -20,6 +21,9 @@ public:
     void clear() { m_datagrams.clear(); }
     // Waits (event loop running) until at least count datagrams are recorded.
     bool waitForDatagrams(int count, int timeoutMs);
+    // Waits until quietMs pass without a datagram (one already on its way when a sender
+    // was told to stop may still come first); false when they keep coming for timeoutMs.
+    bool waitForQuiet(int quietMs, int timeoutMs);
 
 signals:
     void datagramReceived(const QByteArray &datagram);
@@ -30,4 +34,5 @@ private:
     QUdpSocket *m_socket;
     quint16 m_port;
     QList<QByteArray> m_datagrams;
+    QElapsedTimer m_sinceLast;
 };
