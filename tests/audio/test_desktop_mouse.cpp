@@ -14,8 +14,7 @@
 
 namespace {
 
-// Upper bound of every wait for something that must happen; a loaded machine is slow.
-constexpr int kWaitMs = 20000;
+using corvane::test::kWaitMs;
 
 qint32 field(const QByteArray &datagram, int offset)
 {

@@ -13,8 +13,7 @@
 namespace {
 
 const quint16 kDataPort = 50000;
-// Upper bound of every wait for something that must happen; a loaded machine is slow.
-constexpr int kWaitMs = 20000;
+using corvane::test::kWaitMs;
 
 void scriptBox(ReceiverBox &box, bool announceMousePort)
 {

@@ -14,6 +14,8 @@
 
 namespace {
 
+using corvane::test::kWaitMs;
+
 // A window over the whole 1280 x 720 screen that writes down what reaches it.
 class InputWindow : public QWidget {
 public:
@@ -44,7 +46,7 @@ private slots:
         m_window.setGeometry(0, 0, 1280, 720);
         m_window.show();
         m_window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&m_window));
+        QVERIFY(QTest::qWaitForWindowActive(&m_window, kWaitMs));
     }
     void init()
     {
@@ -58,18 +60,18 @@ private slots:
         ReceiverBox box;
         BoxReverseInput *input = box.reverseInput();
         pointercontrl reverse(box.address().toString(), [](const QString &) { return false; });
-        QVERIFY(input->waitForClient(3000));
+        QVERIFY(input->waitForClient(kWaitMs));
 
         input->send(BoxReverseInput::mouseMessage(3, 960, 540) + BoxReverseInput::mouseMessage(5, 960, 540)
                     + BoxReverseInput::touchMessage(0, 480, 270) + BoxReverseInput::touchMessage(1, 480, 270));
-        QTRY_COMPARE_WITH_TIMEOUT(m_window.clicks, (QStringList { "left 640,360", "left 320,180" }), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window.clicks, (QStringList { "left 640,360", "left 320,180" }), kWaitMs);
 
         input->send(BoxReverseInput::keysymMessage('q', true) + BoxReverseInput::keysymMessage('q', false)
                     + BoxReverseInput::keyCodeMessage(4095 + 'Z', true)
                     + BoxReverseInput::keyCodeMessage(4095 + 'Z', false));
-        QTRY_COMPARE_WITH_TIMEOUT(m_window.text, QStringLiteral("qz"), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window.text, QStringLiteral("qz"), kWaitMs);
         input->send(BoxReverseInput::unicodeMessage(0xe9));
-        QTRY_COMPARE_WITH_TIMEOUT(m_window.text, QStringLiteral("qz\u00e9"), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window.text, QStringLiteral("qz\u00e9"), kWaitMs);
     }
 
     void nothingWhileInputIsOff()
@@ -78,7 +80,7 @@ private slots:
         ReceiverBox box;
         BoxReverseInput *input = box.reverseInput();
         pointercontrl reverse(box.address().toString(), [](const QString &) { return false; });
-        QVERIFY(input->waitForClient(3000));
+        QVERIFY(input->waitForClient(kWaitMs));
         input->send(BoxReverseInput::mouseMessage(5, 100, 100) + BoxReverseInput::keysymMessage('x', true)
                     + BoxReverseInput::keysymMessage('x', false));
         QTest::qWait(400);

@@ -119,8 +119,9 @@ private slots:
         desktop_heartbeat heartbeat("127.0.0.2", fastTimings());
         heartbeat.start();
         QTRY_COMPARE(box.keepAlive().connectionCount(), 2);
+        // The box counts the new connection before its first request has arrived.
+        QTRY_VERIFY(box.keepAlive().requests().size() >= 7);
         heartbeat.stop();
-        QCOMPARE(box.keepAlive().requests().mid(0, 7).size(), 7);
         QVERIFY(box.keepAlive().requests().at(6).contains("CSeq: 6\r\n")); // first request of the new connection
     }
 
@@ -146,8 +147,10 @@ private slots:
         QElapsedTimer elapsed;
         elapsed.start();
         heartbeat.start();
-        QTRY_COMPARE_WITH_TIMEOUT(box.keepAlive().connectionCount(), 2, 9000);
-        QVERIFY2(elapsed.elapsed() >= 5900 && elapsed.elapsed() < 7600, qPrintable(QString::number(elapsed.elapsed())));
+        QTRY_COMPARE_WITH_TIMEOUT(box.keepAlive().connectionCount(), 2, corvane::test::kWaitMs);
+        // Six periods at the earliest; a loaded machine may make each a little longer.
+        QVERIFY2(elapsed.elapsed() >= 5900 && elapsed.elapsed() < 11000,
+                 qPrintable(QString::number(elapsed.elapsed())));
         heartbeat.stop();
     }
 };

@@ -42,7 +42,9 @@ bool BoxDatagramReceiver::waitForQuiet(int quietMs, int timeoutMs)
     QDeadlineTimer deadline(timeoutMs);
     QElapsedTimer waited;
     waited.start();
-    const auto quietFor = [&] { return m_sinceLast.isValid() ? qMin(m_sinceLast.elapsed(), waited.elapsed()) : waited.elapsed(); };
+    const auto quietFor = [&] {
+        return m_sinceLast.isValid() ? qMin(m_sinceLast.elapsed(), waited.elapsed()) : waited.elapsed();
+    };
     while (quietFor() < quietMs && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     return quietFor() >= quietMs;

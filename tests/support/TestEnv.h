@@ -12,4 +12,8 @@ inline void initTestApplication()
     QCoreApplication::setApplicationName(QStringLiteral("CorvaneCastClient"));
 }
 
+// Upper bound of a wait for something that must happen: generous, since a loaded machine is
+// slow and a wait ends as soon as its condition holds.
+constexpr int kWaitMs = 20000;
+
 } // namespace corvane::test
