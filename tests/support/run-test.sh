@@ -62,22 +62,31 @@ cd "$work"
 if [ "$xvfb" = 1 ]; then
     # Each X test has a network namespace of its own (see below), so its server's
     # abstract socket is private; -displayfd lets Xvfb pick the display itself.
-    mkfifo "$work/displayfd"
-    exec 9<>"$work/displayfd"
     # X servers starting at the same moment share the display lock files in /tmp and
-    # the compiled keymap file, and one of them may die: they start one at a time.
+    # the compiled keymap file, and one of them may die: they start one at a time. On a
+    # loaded machine a server now and then names no display at all: it is replaced.
     exec 8>/tmp/corvane-xvfb-start.lock
     flock 8
-    Xvfb -displayfd 9 -screen 0 "$screen" -nolisten tcp -ac +extension RANDR +extension DAMAGE \
-        >"$work/xvfb.log" 2>&1 8>&- &
-    xvfb_pid=$!
     display=""
-    for _ in $(seq 1 60); do
-        read -r -t 1 display <&9 && break
-        kill -0 "$xvfb_pid" 2>/dev/null || break
+    for attempt in 1 2 3; do
+        mkfifo "$work/displayfd$attempt"
+        exec 9<>"$work/displayfd$attempt"
+        Xvfb -displayfd 9 -screen 0 "$screen" -nolisten tcp -ac +extension RANDR +extension DAMAGE \
+            >"$work/xvfb.log" 2>&1 8>&- &
+        xvfb_pid=$!
+        for _ in $(seq 1 20); do
+            read -r -t 1 display <&9 && break
+            kill -0 "$xvfb_pid" 2>/dev/null || break
+        done
+        exec 9<&-
+        [ -n "$display" ] && break
+        echo "run-test.sh: Xvfb named no display (attempt $attempt)" >&2
+        cat "$work/xvfb.log" >&2
+        kill -KILL "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
     done
-    exec 9<&- 8>&-
-    [ -n "$display" ] || { echo "run-test.sh: could not start Xvfb" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+    exec 8>&-
+    [ -n "$display" ] || { echo "run-test.sh: could not start Xvfb" >&2; exit 1; }
     export DISPLAY=":$display"
     export QT_QPA_PLATFORM=xcb
 else
