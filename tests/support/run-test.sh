@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Test launcher: run-test.sh [--netns] [--xvfb] [--screen WxHxD] [--pulse] -- command [args...]
 #
-# Every test gets its own HOME and XDG_DATA_HOME under a temporary folder, an IPC
-# namespace of its own, the offscreen Qt platform unless it asks for Xvfb, and optionally:
+# Every test gets its own HOME and XDG_DATA_HOME under a temporary folder, a private
+# /dev/shm and System V IPC, the offscreen Qt platform unless it asks for Xvfb, and optionally:
 #   --netns   a private network namespace with only loopback up (fixed ports never
 #             collide, nothing leaves the machine; peers bind 127.0.0.2 and up)
 #   --xvfb    a private X server (started inside the namespace: X's abstract socket
@@ -28,17 +28,19 @@ here=$(cd "$(dirname "$0")" && pwd)
 # X's abstract socket belongs to the network namespace: a private X server needs one.
 [ "$xvfb" = 1 ] && netns=1
 
-# Every test gets an IPC namespace of its own: the System V shared memory and semaphores
-# of one test (single instance blocks) never meet another's, and a killed test leaves none
-# behind. With --netns a network namespace too.
+# Every test gets IPC and mount namespaces of its own with an empty /dev/shm: the shared
+# memory and semaphores of one test (single instance blocks, the simulated display
+# driver's section) never meet those of another test or another suite run on the same
+# machine, and a killed test leaves none behind. With --netns a network namespace too.
 if [ "${CORVANE_IN_IPCNS:-0}" != 1 ]; then
-    namespaces=(-i) args=() marks=(CORVANE_IN_IPCNS=1)
+    namespaces=(-i -m) args=() marks=(CORVANE_IN_IPCNS=1)
     [ "$netns" = 1 ] && { namespaces+=(-n); args+=(--netns); marks+=(CORVANE_IN_NETNS=1); }
     [ "$xvfb" = 1 ] && args+=(--xvfb --screen "$screen")
     [ "$pulse" = 1 ] && args+=(--pulse)
     exec unshare "${namespaces[@]}" -- env "${marks[@]}" "$here/run-test.sh" "${args[@]}" -- "$@"
 fi
 
+mount -t tmpfs -o mode=1777 corvane-shm /dev/shm
 if [ "${CORVANE_IN_NETNS:-0}" = 1 ]; then
     ip link set lo up
 fi
