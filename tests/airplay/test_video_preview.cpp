@@ -6,16 +6,35 @@
 #include "TestEnv.h"
 #include "VideoOutputWidget.h"
 #include "VideoPreview.h"
+#include "VideoPreviewImpl.h"
 #include "VideoPreviewServer.h"
+#include "VideoRenderer.h"
+#include "decoderThread.h"
 
 #include <QApplication>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 namespace {
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
+
+// Counts every frame the server fans out, so a test can wait until the frames it sent have
+// all been decoded and none is left to reach the views of the next test.
+class FrameCounter : public VideoRenderer {
+public:
+    bool isSupported(int) const override { return true; }
+    void receive(const VideoFrame &frame) override
+    {
+        if (frame.isValid())
+            ++frames;
+    }
+    QSize rendererSize() const override { return QSize(kWidth, kHeight); }
+
+    std::atomic<int> frames { 0 };
+};
 
 QList<int> statuses(const QSignalSpy &spy)
 {
@@ -31,6 +50,7 @@ class TestVideoPreview : public QObject {
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void cleanup();
     void showsMirroredPictures();
     void boxEndingReachesEveryView();
     void switchingWhileWaiting();
@@ -46,6 +66,9 @@ private:
     std::unique_ptr<LogCapture> m_log;
     std::unique_ptr<ReceiverBox> m_box;
     std::unique_ptr<BoxH264Encoder> m_encoder;
+    FrameCounter m_counter;
+    std::unique_ptr<VideoPreviewImpl> m_counterView;
+    int m_framesSent = 0;
 };
 
 std::unique_ptr<VideoPreview> TestVideoPreview::newView()
@@ -64,6 +87,7 @@ void TestVideoPreview::sendPictures(const QImage &picture, int count, bool withC
     for (int i = 0; i < count; ++i)
         stream += BoxMirrorSource::framePacket(257, m_encoder->encode(picture, withConfig && i == 0), quint64(i) << 32);
     m_box->mirrorSource().sendData(stream, 1024);
+    m_framesSent += withConfig ? qMax(0, count - decoderThread::kFramesDroppedAfterConfig) : count;
 }
 
 // Frames are shown in the order sent: once a different last picture is shown, no frame
@@ -81,10 +105,20 @@ void TestVideoPreview::initTestCase()
     m_box = std::make_unique<ReceiverBox>();
     m_encoder = std::make_unique<BoxH264Encoder>(kWidth, kHeight);
     QVERIFY(m_encoder->isOpen());
+    m_counterView = std::make_unique<VideoPreviewImpl>(&m_counter);
+    VideoPreviewServer::instance()->addPreview(m_counterView.get());
+}
+
+void TestVideoPreview::cleanup()
+{
+    // Frames still on their way would reach the next test's views and show up there as a
+    // first frame (status 2) that this test never sent.
+    QTRY_COMPARE_WITH_TIMEOUT(m_counter.frames.load(), m_framesSent, 10000);
 }
 
 void TestVideoPreview::cleanupTestCase()
 {
+    VideoPreviewServer::instance()->removePreview(m_counterView.get());
     m_box.reset();
     VideoPreviewServer::shutdown();
     m_log.reset();
@@ -96,7 +130,8 @@ void TestVideoPreview::showsMirroredPictures()
     auto second = newView();
     QCOMPARE(m_log->count(QStringLiteral("AirTune init success.")), 1);
     QCOMPARE(m_log->count(QStringLiteral("AirTune start success.")), 1);
-    QCOMPARE(VideoPreviewServer::instance()->previewCount(), 2);
+    // The two views and the frame counter.
+    QCOMPARE(VideoPreviewServer::instance()->previewCount(), 3);
 
     QSignalSpy spy(first.get(), &VideoPreview::VideoLoadingStatus);
     first->setActive(true);
