@@ -1,17 +1,8 @@
 #include "RaopPlist.h"
 
-#include <plist/plist.h>
+#include "PlistHandle.h"
 
 namespace {
-struct PlistFree {
-    void operator()(void *node) const { plist_free(static_cast<plist_t>(node)); }
-};
-using PlistPtr = std::unique_ptr<void, PlistFree>;
-
-struct PlistBinFree {
-    void operator()(char *bytes) const { plist_to_bin_free(bytes); }
-};
-
 uint64_t readUint(plist_t dictionary, const char *key)
 {
     plist_t node = plist_dict_get_item(dictionary, key);
@@ -58,6 +49,6 @@ std::string raopStreamsReply(uint64_t type, uint64_t dataPort, std::optional<uin
     char *bytes = nullptr;
     uint32_t length = 0;
     plist_to_bin(static_cast<plist_t>(root.get()), &bytes, &length);
-    std::unique_ptr<char, PlistBinFree> owner(bytes);
+    PlistBytesPtr owner(bytes);
     return bytes ? std::string(bytes, length) : std::string();
 }
