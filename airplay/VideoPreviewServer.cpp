@@ -38,10 +38,11 @@ void VideoPreviewServer::shutdown()
 }
 
 VideoPreviewServer::VideoPreviewServer()
-    : m_decoder(new decoderThread)
+    : m_decoder(std::make_unique<decoderThread>())
 {
     m_decoder->start();
-    connect(m_decoder, &decoderThread::RenderFrame, this, &VideoPreviewServer::RenderFrame, Qt::DirectConnection);
+    connect(m_decoder.get(), &decoderThread::RenderFrame, this, &VideoPreviewServer::RenderFrame,
+            Qt::DirectConnection);
     startReceiver();
 }
 

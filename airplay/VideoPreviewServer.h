@@ -44,6 +44,6 @@ private:
 
     mutable QMutex m_viewsMutex;
     QList<VideoPreviewImpl *> m_views;
-    decoderThread *m_decoder;
+    std::unique_ptr<decoderThread> m_decoder;
     std::vector<AirTuneReceiverPtr> m_receivers;
 };
