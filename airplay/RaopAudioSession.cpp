@@ -248,7 +248,7 @@ void RaopAudioSession::sendResends()
 void RaopAudioSession::runTcp()
 {
     void *handle = m_callbacks.audio_init(m_callbacks.cls, 16, 2, 44100);
-    SocketFd client;
+    corvane::platform::UniqueFd client;
     std::vector<uint8_t> frame(kReceiveBytes + 4);
     size_t held = 0;
     while (deliverEvents(handle)) {
@@ -264,7 +264,7 @@ void RaopAudioSession::runTcp()
             break;
         if (!client.isValid()) {
             m_logger->log(RaopLogger::Info, "Accepting client");
-            client = SocketFd(::accept(m_dataSocket.get(), nullptr, nullptr));
+            client = corvane::platform::UniqueFd(::accept(m_dataSocket.get(), nullptr, nullptr));
             if (!client.isValid()) {
                 m_logger->log(RaopLogger::Error, "Error in accept %d %s", errno, std::strerror(errno));
                 break;

@@ -2,7 +2,7 @@
 
 #include "RaopAudioBuffer.h"
 #include "RaopCallbacks.h"
-#include "SocketFd.h"
+#include "UniqueFd.h"
 
 #include <netinet/in.h>
 
@@ -70,7 +70,7 @@ private:
     std::thread m_thread;
     unsigned short m_remoteControlPort = 0;
     unsigned short m_remoteTimingPort = 0;
-    SocketFd m_controlSocket, m_timingSocket, m_dataSocket;
+    corvane::platform::UniqueFd m_controlSocket, m_timingSocket, m_dataSocket;
     sockaddr_storage m_peerControlAddress {};
     socklen_t m_peerControlAddressLength = 0;
     uint16_t m_resendCounter = 0;

@@ -15,7 +15,7 @@
 
 struct httpd::Connection {
     bool inUse = false;
-    SocketFd socket;
+    corvane::platform::UniqueFd socket;
     std::unique_ptr<HttpdConnectionState> state;
     std::unique_ptr<RaopRequest> request;
 };
@@ -48,7 +48,7 @@ int httpd::start(unsigned short *port)
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_running || !m_joined)
         return 0;
-    SocketFd listener = netutilsOpenBoundSocket(port, false, false);
+    corvane::platform::UniqueFd listener = netutilsOpenBoundSocket(port, false, false);
     if (!listener.isValid()) {
         m_logger->log(RaopLogger::Error, "Raop Error initialising socket %d", errno);
         return -1;
@@ -130,7 +130,7 @@ void httpd::acceptConnection()
 {
     sockaddr_storage peer {};
     socklen_t peerLength = sizeof peer;
-    SocketFd socket(::accept(m_listener.get(), reinterpret_cast<sockaddr *>(&peer), &peerLength));
+    corvane::platform::UniqueFd socket(::accept(m_listener.get(), reinterpret_cast<sockaddr *>(&peer), &peerLength));
     if (!socket.isValid()) {
         const int error = errno;
         m_logger->log(RaopLogger::Error, "Raop error happened %s  %d", "httpd_accept_connection", 233);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SocketFd.h"
+#include "UniqueFd.h"
 
 #include <cstdint>
 #include <memory>
@@ -61,5 +61,5 @@ private:
     bool m_running = false;
     bool m_joined = true;
     std::thread m_thread;
-    SocketFd m_listener;
+    corvane::platform::UniqueFd m_listener;
 };

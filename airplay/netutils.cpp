@@ -7,9 +7,9 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
-SocketFd netutilsOpenBoundSocket(unsigned short *port, bool ipv6, bool udp)
+corvane::platform::UniqueFd netutilsOpenBoundSocket(unsigned short *port, bool ipv6, bool udp)
 {
-    SocketFd fd(::socket(ipv6 ? AF_INET6 : AF_INET, udp ? SOCK_DGRAM : SOCK_STREAM, 0));
+    corvane::platform::UniqueFd fd(::socket(ipv6 ? AF_INET6 : AF_INET, udp ? SOCK_DGRAM : SOCK_STREAM, 0));
     if (!fd.isValid())
         return fd;
     if (!ipv6) {

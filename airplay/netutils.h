@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SocketFd.h"
+#include "UniqueFd.h"
 
 #include <cstdint>
 #include <string>
@@ -11,8 +11,8 @@ struct sockaddr;
 // Socket routines shared by the control server, the audio session and the data server.
 
 // A socket bound to any local address and *port (0: any free one); *port gets the bound
-// port. An invalid SocketFd on failure, with errno kept.
-SocketFd netutilsOpenBoundSocket(unsigned short *port, bool ipv6, bool udp);
+// port. An invalid descriptor on failure, with errno kept.
+corvane::platform::UniqueFd netutilsOpenBoundSocket(unsigned short *port, bool ipv6, bool udp);
 
 // 4 bytes for IPv4 (also for an IPv4-mapped IPv6 address), 16 for IPv6, none otherwise.
 std::vector<uint8_t> netutilsAddressBytes(const sockaddr *address);

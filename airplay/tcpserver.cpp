@@ -29,7 +29,7 @@ void tcpserver::start()
     if (m_thread.joinable())
         return;
     unsigned short port = m_port;
-    SocketFd listener = netutilsOpenBoundSocket(&port, false, false);
+    corvane::platform::UniqueFd listener = netutilsOpenBoundSocket(&port, false, false);
     if (!listener.isValid()) {
         airplayLog(QsLogging::DebugLevel, QStringLiteral("tcpserver start failed.(port = %1)").arg(m_port));
         return;
@@ -103,7 +103,7 @@ void tcpserver::acceptConnection()
 {
     sockaddr_in peer {};
     socklen_t peerLength = sizeof peer;
-    SocketFd socket(::accept(m_listener.get(), reinterpret_cast<sockaddr *>(&peer), &peerLength));
+    corvane::platform::UniqueFd socket(::accept(m_listener.get(), reinterpret_cast<sockaddr *>(&peer), &peerLength));
     if (!socket.isValid()) {
         const int error = errno;
         std::printf("error happened %s  %d\n", "tcpserver_accept_connection", 64);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SocketFd.h"
+#include "UniqueFd.h"
 
 #include <atomic>
 #include <mutex>
@@ -26,7 +26,7 @@ public:
 private:
     struct Slot {
         bool inUse = false;
-        SocketFd socket;
+        corvane::platform::UniqueFd socket;
         std::string peer;
     };
 
@@ -38,7 +38,7 @@ private:
 
     unsigned short m_port;
     AirPlayHandler *m_handler;
-    SocketFd m_listener;
+    corvane::platform::UniqueFd m_listener;
     std::atomic<bool> m_stop { false };
     std::thread m_thread;
     std::mutex m_mutex;
