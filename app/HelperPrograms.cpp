@@ -29,7 +29,9 @@ void copyFileToLocal(const QString &name, bool force)
     const QString target = driverFolderPath() + QLatin1Char('/') + name;
     if (QFile::exists(target) && !force)
         return;
-    const QFile::Permissions writable(0x706);
+    // Writable for its user alone: a helper program that others may rewrite would run their code.
+    const QFile::Permissions writable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser
+        | QFile::WriteUser | QFile::ExeUser;
     QFile::setPermissions(target, writable);
     const bool removed = QFile::remove(target);
     QLOG_DEBUG() << "Remove file " << name << " " << removed;
