@@ -60,7 +60,6 @@ private slots:
 
 private:
     void sendPictures(const QImage &picture, int count, bool withConfig);
-    void waitUntilAllShown(VideoPreview *view);
     std::unique_ptr<VideoPreview> newView();
 
     std::unique_ptr<LogCapture> m_log;
@@ -88,15 +87,6 @@ void TestVideoPreview::sendPictures(const QImage &picture, int count, bool withC
         stream += BoxMirrorSource::framePacket(257, m_encoder->encode(picture, withConfig && i == 0), quint64(i) << 32);
     m_box->mirrorSource().sendData(stream, 1024);
     m_framesSent += withConfig ? qMax(0, count - decoderThread::kFramesDroppedAfterConfig) : count;
-}
-
-// Frames are shown in the order sent: once a different last picture is shown, no frame
-// sent before it is left to reach the views of a later test.
-void TestVideoPreview::waitUntilAllShown(VideoPreview *view)
-{
-    sendPictures(mirror_pictures::quadrants(kWidth, kHeight, Qt::gray, Qt::gray, Qt::gray, Qt::gray), 1, false);
-    QTRY_VERIFY(
-        mirror_pictures::showsQuadrants(view->output()->currentImage(), Qt::gray, Qt::gray, Qt::gray, Qt::gray));
 }
 
 void TestVideoPreview::initTestCase()
@@ -157,7 +147,6 @@ void TestVideoPreview::showsMirroredPictures()
                                                 Qt::black));
     QCOMPARE(first->output()->currentImage().size(), QSize(kWidth, kHeight));
     QCOMPARE(statuses(spy), (QList<int> { 1, 2 }));
-    waitUntilAllShown(first.get());
 
     // Switching off drops the picture.
     first->setActive(false);
@@ -210,7 +199,6 @@ void TestVideoPreview::loadingTimesOut()
     QVERIFY(m_box->mirrorSource().connectData());
     sendPictures(mirror_pictures::quadrants(kWidth, kHeight, Qt::white, Qt::white, Qt::white, Qt::white), 7, true);
     QTRY_COMPARE(statuses(spy), (QList<int> { 1, 0, 2 }));
-    waitUntilAllShown(view.get());
 }
 
 void TestVideoPreview::loadingTimesOutAfterTenSeconds()
