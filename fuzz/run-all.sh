@@ -55,6 +55,8 @@ for name in "${targets[@]}"; do
     log="$artifacts/$name.log"
     echo "== fuzz_$name (${seconds}s; log $log)"
     started=$(date +%s)
+    marker="$artifacts/.$name.started"
+    touch "$marker"
     status=0
     "$binary" "${options[@]}" "$@" "$work" >"$log" 2>&1 || status=$?
     elapsed=$(($(date +%s) - started))
@@ -63,7 +65,8 @@ for name in "${targets[@]}"; do
     if [ -z "$executions" ]; then
         executions=$(grep -oE '^#[0-9]+' "$log" | tail -n 1 | tr -d '#')
     fi
-    crashes=$(find "$artifacts" -maxdepth 1 -name "$name-*" ! -name '*.log' | wc -l)
+    crashes=$(find "$artifacts" -maxdepth 1 -name "$name-*" ! -name '*.log' -newer "$marker" | wc -l)
+    rm -f "$marker"
     if [ "$status" -ne 0 ] && [ "$crashes" -eq 0 ]; then
         crashes=1 # stopped by a report without leaving an input (e.g. at start-up)
     fi
