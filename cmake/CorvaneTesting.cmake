@@ -6,6 +6,7 @@
 # the offscreen Qt platform and, on request, a network namespace of its own (the
 # protocols use fixed ports), an Xvfb server or a private PulseAudio daemon.
 set(CORVANE_TEST_LAUNCHER ${CMAKE_SOURCE_DIR}/tests/support/run-test.sh)
+include(CorvaneSanitizerTests)
 
 function(corvane_add_test name)
     cmake_parse_arguments(T "NETNS;XVFB;PULSE" "TIMEOUT;SCREEN" "SOURCES;LIBS;RESOURCE_LOCK" ${ARGN})
@@ -29,7 +30,11 @@ function(corvane_add_test name)
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 120)
     endif()
+    math(EXPR T_TIMEOUT "${T_TIMEOUT} * ${CORVANE_TEST_TIMEOUT_SCALE}")
     set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
+    if(CORVANE_TEST_ENVIRONMENT)
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "${CORVANE_TEST_ENVIRONMENT}")
+    endif()
     if(T_RESOURCE_LOCK)
         set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${T_RESOURCE_LOCK}")
     endif()
