@@ -40,7 +40,9 @@ struct SafeWriter {
     {
         const char *p = static_cast<const char *>(data);
         while (length > 0) {
-            const ssize_t n = ::write(fd, p, length);
+            // The raw system call, not write(): the stack is copied as plain memory, padding
+            // no object owns included, which a checked write() would take for a bad read.
+            const ssize_t n = static_cast<ssize_t>(::syscall(SYS_write, fd, p, length));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
