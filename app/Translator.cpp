@@ -23,8 +23,8 @@ void loadTranslator()
 {
     const char *fileName = translationFileName(readUILanguage());
     qDebug("load %s", fileName);
-    // Lives as long as the process: installed once and never removed.
-    auto *translator = new QTranslator;
+    // Installed for good; the application owns it and frees it when it ends.
+    auto *translator = new QTranslator(QCoreApplication::instance());
     translator->load(QStringLiteral(":/res/res/") + QLatin1String(fileName));
     QCoreApplication::installTranslator(translator);
 }
