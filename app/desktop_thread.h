@@ -8,6 +8,8 @@
 // Base of every polling worker. The object moves itself to a worker thread of its own and
 // runs the subclass's run() loop there; start() returns once the loop runs, stop() once it
 // has ended. Owners stop a worker, delete it and make a new one for the next run.
+// Every subclass calls stop() first in its own destructor: a loop still running when only
+// this base is left would use the subclass's members after they were destroyed.
 class desktop_thread : public QThread {
     Q_OBJECT
 public:

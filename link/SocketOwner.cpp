@@ -19,7 +19,10 @@ SocketOwner::SocketOwner(const QString &receiverIp, int connectWaitMs)
 {
 }
 
-SocketOwner::~SocketOwner() = default;
+SocketOwner::~SocketOwner()
+{
+    stop(); // run() uses this object's members: end it before they go
+}
 
 void SocketOwner::write(QByteArray data)
 {

@@ -25,7 +25,10 @@ desktop_connect_manager_old::desktop_connect_manager_old(const QString &receiver
 {
 }
 
-desktop_connect_manager_old::~desktop_connect_manager_old() = default;
+desktop_connect_manager_old::~desktop_connect_manager_old()
+{
+    stop(); // run() uses this object's members: end it before they go
+}
 
 void desktop_connect_manager_old::run()
 {

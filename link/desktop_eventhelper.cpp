@@ -19,7 +19,10 @@ desktop_eventhelper::desktop_eventhelper(const QString &receiverIp)
     QLOG_DEBUG() << "desktop_eventhelper::desktop_eventhelper";
 }
 
-desktop_eventhelper::~desktop_eventhelper() = default;
+desktop_eventhelper::~desktop_eventhelper()
+{
+    stop(); // run() uses this object's members: end it before they go
+}
 
 void desktop_eventhelper::queue(const QByteArray &message, Logged logged)
 {

@@ -28,7 +28,10 @@ desktop_heartbeat::desktop_heartbeat(const char *receiverIp, const Timings &timi
 {
 }
 
-desktop_heartbeat::~desktop_heartbeat() = default;
+desktop_heartbeat::~desktop_heartbeat()
+{
+    stop(); // run() uses this object's members: end it before they go
+}
 
 void desktop_heartbeat::setStatus(bool mirroring)
 {

@@ -13,6 +13,11 @@ desktop_audio_encoder::desktop_audio_encoder(desktop_audio *owner, const AudioRe
 {
 }
 
+desktop_audio_encoder::~desktop_audio_encoder()
+{
+    stop(); // run() uses this object's members: end it before they go
+}
+
 void desktop_audio_encoder::appendPcm(const char *data, int bytes)
 {
     QMutexLocker lock(&m_queueMutex);

@@ -17,6 +17,7 @@ public:
     static constexpr int kMaxQueuedBytes = 2 * 1024 * 1024;
 
     desktop_audio_encoder(desktop_audio *owner, const AudioRecorder *recorder);
+    ~desktop_audio_encoder() override;
 
     void appendPcm(const char *data, int bytes);
 

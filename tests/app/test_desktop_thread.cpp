@@ -15,6 +15,7 @@ public:
         : m_returnAtOnce(returnAtOnce)
     {
     }
+    ~PollingWorker() override { stop(); }
     std::atomic<int> loops { 0 };
     std::atomic<bool> finishedRun { false };
     QThread *runThread = nullptr;
@@ -122,7 +123,8 @@ private slots:
         QVERIFY(waitForFinished(second.runThread));
     }
 
-    // An owner that forgets stop() must not leave the loop running on freed memory.
+    // An owner that forgets stop() must not leave the loop running on freed memory: the
+    // loop reads the subclass's members, so the subclass's destructor has to end it.
     void deletingARunningWorkerStopsIt()
     {
         auto *worker = new PollingWorker;

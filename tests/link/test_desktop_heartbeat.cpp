@@ -138,6 +138,25 @@ private slots:
         QVERIFY(stopping.elapsed() < 1200);
     }
 
+    // An owner may delete a heartbeat it never stopped, here while it waits for a reply:
+    // the exchange ends before the timings and address it reads are destroyed (the
+    // sanitizer build reports any use after).
+    void deletedWhileWaitingForReplySendsNothingMore()
+    {
+        ReceiverBox box;
+        box.keepAlive().setSilent(true);
+        QVERIFY(box.keepAlive().listen());
+        desktop_heartbeat::Timings timings = fastTimings();
+        timings.replyWaitMs = 300;
+        auto *heartbeat = new desktop_heartbeat("127.0.0.2", timings);
+        heartbeat->start();
+        QTRY_VERIFY(box.keepAlive().requests().size() >= 1);
+        delete heartbeat;
+        const int sent = box.keepAlive().requests().size();
+        QTest::qWait(2 * timings.replyWaitMs);
+        QCOMPARE(box.keepAlive().requests().size(), sent);
+    }
+
     void realTimeReconnectAfterSixSilentExchanges()
     {
         ReceiverBox box;
