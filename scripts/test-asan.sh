@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds with AddressSanitizer + UndefinedBehaviorSanitizer (the asan preset, all cores) and
+# runs the whole test suite under it. The options the tests run with are in
+# cmake/CorvaneSanitizerTests.cmake. CI runs this after scripts/test.sh, which installs the
+# packages.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake --preset asan
+cmake --build --preset asan --parallel "$(nproc)"
+status=0
+# Timing windows get the same second chance as in the normal suite.
+ctest --preset asan --parallel "$(nproc)" --repeat until-pass:2 || status=$?
+# A report fails the job even where a second run passed, or where the process that wrote it
+# was a child whose exit status its test does not look at.
+log=build/asan/Testing/Temporary/LastTest.log
+if grep -nE "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error: " "$log"; then
+    echo "test-asan.sh: sanitizer reports in $log" >&2
+    status=1
+fi
+exit $status
