@@ -96,8 +96,8 @@ void CrashInfor::sendCrashMessage(const QString &code, const QString &message)
 {
     if (m_reply && !m_reply->isFinished())
         return;
-    delete m_manager;
-    m_manager = new QNetworkAccessManager;
+    delete m_manager; // its replies go with it
+    m_manager = new QNetworkAccessManager(this);
     connect(m_manager, &QNetworkAccessManager::finished, this, &CrashInfor::sendCrashMessage_Finish);
 
     QNetworkRequest request(m_reportUrl);

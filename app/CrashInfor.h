@@ -4,6 +4,7 @@
 #include "HardInfoManager.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QUrl>
 
 class QNetworkAccessManager;
@@ -32,7 +33,7 @@ public slots:
 
 private:
     QUrl m_reportUrl;
-    QNetworkReply *m_reply = nullptr;
+    QPointer<QNetworkReply> m_reply; // cleared once an answered reply is deleted
     QNetworkAccessManager *m_manager = nullptr;
     HardInfoManager m_hardInfo;
 };

@@ -1,4 +1,5 @@
 #include "CrashDump.h"
+#include "CrashInfor.h"
 #include "DataFolder.h"
 #include "FeedDevice.h"
 #include "HttpRequest.h"
@@ -6,6 +7,7 @@
 #include "TestEnv.h"
 
 #include <QDir>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -13,6 +15,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
 
 // Crashes a child process and looks at what it leaves: the dump in the data folder, the
 // crash log in the documents folder and, with an endpoint set, the posted report.
@@ -113,6 +116,36 @@ private slots:
         QVERIFY(body.startsWith("tv_mac_address=UNKNOWN%20MAC&tv_ip_address=&tv_device_name="));
         QVERIFY(body.contains("&tv_check_table=1&log_code=101&log_message=ErrorCode%3A0000000B%0D%0A"));
         QCOMPARE(QString::fromUtf8(request.getParameter("log_message")).toUtf8(), crashLog());
+    }
+
+    // A report sent after the first was answered and its reply deleted is posted as well.
+    void secondReportAfterAnAnswerIsPosted()
+    {
+        QTcpServer endpoint;
+        QVERIFY(endpoint.listen(QHostAddress(QStringLiteral("127.0.0.2")), 8080));
+        QList<QByteArray> messages;
+        connect(&endpoint, &QTcpServer::newConnection, this, [&]() {
+            while (QTcpSocket *socket = endpoint.nextPendingConnection()) {
+                auto request = std::make_shared<HttpRequest>();
+                auto bytes = std::make_shared<FeedDevice>();
+                connect(socket, &QTcpSocket::readyRead, socket, [&messages, socket, request, bytes]() {
+                    bytes->feed(socket->readAll());
+                    while (bytes->bytesAvailable() > 0 && request->getStatus() < HttpRequest::complete)
+                        request->readFromSocket(bytes.get());
+                    if (request->getStatus() != HttpRequest::complete)
+                        return;
+                    messages.append(request->getParameter("log_message"));
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Length: 15\r\nConnection: close\r\n\r\n{\"status\":\"OK\"}");
+                });
+            }
+        });
+
+        CrashInfor infor(QStringLiteral("127.0.0.2:8080"));
+        infor.sendCrashMessage(QStringLiteral("101"), QStringLiteral("first"));
+        QTRY_COMPARE(messages.size(), 1);
+        QTRY_VERIFY(infor.findChildren<QNetworkReply *>().isEmpty());
+        infor.sendCrashMessage(QStringLiteral("101"), QStringLiteral("second"));
+        QTRY_COMPARE(messages, QList<QByteArray>({ "first", "second" }));
     }
 
 private:
