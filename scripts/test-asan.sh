@@ -9,10 +9,9 @@ scripts/install-deps.sh
 cmake --preset asan
 cmake --build --preset asan --parallel "$(nproc)"
 status=0
-# Timing windows get the same second chance as in the normal suite.
-ctest --preset asan --parallel "$(nproc)" --repeat until-pass:2 || status=$?
-# A report fails the job even where a second run passed, or where the process that wrote it
-# was a child whose exit status its test does not look at.
+ctest --preset asan --parallel "$(nproc)" || status=$?
+# A report fails the job even where the process that wrote it was a child whose exit
+# status its test does not look at (the crash reporter, a second client started by a test).
 log=build/asan/Testing/Temporary/LastTest.log
 if grep -nE "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error: " "$log"; then
     echo "test-asan.sh: sanitizer reports in $log" >&2
