@@ -1,6 +1,7 @@
 #include "CrashInfor.h"
 
 #include "ClientVersion.h"
+#include "JsonText.h"
 #include "QsLog.h"
 
 #include <QCoreApplication>
@@ -113,7 +114,8 @@ void CrashInfor::sendCrashMessage_Finish(QNetworkReply *reply)
     if (reply->error() == QNetworkReply::NoError) {
         const QByteArray body = reply->readAll();
         qDebug("%s", body.constData());
-        const QJsonDocument json = QJsonDocument::fromJson(body);
+        QJsonParseError error {};
+        const QJsonDocument json = corvane::readJson(body, &error);
         if (json.isObject() && json.object().value(QStringLiteral("status")).toString() == QLatin1String("OK"))
             qDebug(" result status OK");
         else

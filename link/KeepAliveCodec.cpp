@@ -2,6 +2,7 @@
 
 #include "CommandChannel.h"
 #include "HttpRequest.h"
+#include "JsonText.h"
 
 #include <QElapsedTimer>
 #include <QIODevice>
@@ -27,7 +28,7 @@ Command commandOfBody(const QByteArray &body)
     if (body.isEmpty())
         return Command::None;
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    const QJsonDocument document = corvane::readJson(body, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return Command::None;
     const QJsonObject object = document.object();

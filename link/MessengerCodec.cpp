@@ -1,5 +1,7 @@
 #include "MessengerCodec.h"
 
+#include "JsonText.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -55,7 +57,7 @@ LineResult decodeLine(const QByteArray &line, QVariantMap *fields)
     if (line.isEmpty())
         return LineResult::Empty;
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(line, &error);
+    const QJsonDocument document = corvane::readJson(line, &error);
     if (error.error != QJsonParseError::NoError)
         return LineResult::NotJson;
     if (!document.isObject())

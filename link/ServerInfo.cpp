@@ -1,5 +1,7 @@
 #include "ServerInfo.h"
 
+#include "JsonText.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QVariant>
@@ -18,7 +20,7 @@ QString textOf(const QJsonValue &value)
 bool ServerInfo::parse(const QByteArray &answer, ServerInfo *info)
 {
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(answer, &error);
+    const QJsonDocument document = corvane::readJson(answer, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return false;
     const QJsonObject object = document.object();

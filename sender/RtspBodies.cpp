@@ -1,5 +1,6 @@
 #include "RtspBodies.h"
 
+#include "JsonText.h"
 #include "QsLog.h"
 
 #include <QJsonDocument>
@@ -166,7 +167,7 @@ std::optional<Negotiated> parseOptionsReply(const QByteArray &reply)
     if (body.size() > kMaxReplyBody)
         return std::nullopt;
     QJsonParseError error {};
-    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    const QJsonDocument document = corvane::readJson(body, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return std::nullopt;
     const QVariantMap map = document.object().toVariantMap();
