@@ -197,7 +197,13 @@ private slots:
             manager.reset();
         }
         const qint64 growth = processprobe::peakResidentKiB() - before;
+#if defined(__SANITIZE_ADDRESS__)
+        // AddressSanitizer keeps freed blocks in its quarantine (256 MB by default), so the
+        // peak measures the quarantine, not what the channel holds; the plain build checks it.
+        qInfo("peak grew by %lld KiB (not checked under AddressSanitizer)", growth);
+#else
         QVERIFY2(growth < kMaxGrowthKiB, qPrintable(QStringLiteral("peak grew by %1 KiB").arg(growth)));
+#endif
     }
 
     // Nothing listens on the box: every worker that reconnects by itself waits between
