@@ -1,6 +1,7 @@
 #include "RtspBodies.h"
 
 #include "JsonText.h"
+#include "PlistHandle.h"
 #include "QsLog.h"
 
 #include <QJsonDocument>
@@ -16,11 +17,6 @@
 namespace RtspBodies {
 
 namespace {
-
-struct PlistDeleter {
-    void operator()(void *node) const { plist_free(static_cast<plist_t>(node)); }
-};
-using PlistPtr = std::unique_ptr<void, PlistDeleter>;
 
 // Receiver replies are small; anything larger is not a reply of ours.
 constexpr int kMaxReplyBody = 4096;
@@ -39,9 +35,8 @@ QByteArray toBinary(plist_t root)
     char *bytes = nullptr;
     uint32_t length = 0;
     plist_to_bin(root, &bytes, &length);
-    const QByteArray body(bytes, int(length));
-    free(bytes);
-    return body;
+    const PlistBytesPtr owned(bytes);
+    return QByteArray(bytes, int(length));
 }
 
 void addData(plist_t dict, const char *key, const QByteArray &text)
