@@ -37,7 +37,6 @@ fi
 # A small quarantine and no fill of fresh blocks make the many short-lived buffers of the
 # parsers several times cheaper; a use after free within one input is still caught.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16:max_malloc_fill_size=0}
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/fuzz/lsan.supp}
 
 failed=0
 summary=()
