@@ -1,6 +1,7 @@
 #include "SingleApplicationPrivate.h"
 
 #include "InstanceAnnouncement.h"
+#include "QsLog.h"
 #include "StaleSharedMemory.h"
 #include "UserSession.h"
 
@@ -101,7 +102,10 @@ void SingleApplicationPrivate::becomePrimary(bool resetCount, bool lockHeld)
     m_server = new QLocalServer;
     m_server->setSocketOptions((m_options & User) ? QLocalServer::UserAccessOption
                                                   : QLocalServer::WorldAccessOption);
-    m_server->listen(m_serverName);
+    if (!m_server->listen(m_serverName)) {
+        QLOG_WARN() << "Single instance: cannot listen on" << m_serverName << ":" << m_server->errorString()
+                    << "- later instances cannot reach this one";
+    }
     connect(m_server, &QLocalServer::newConnection, this, &SingleApplicationPrivate::slotConnectionEstablished);
 
     if (!lockHeld)

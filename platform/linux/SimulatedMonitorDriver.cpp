@@ -80,7 +80,6 @@ private:
 
 SimulatedMonitorDriver::SimulatedMonitorDriver(const Options &options)
     : m_options(options)
-    , m_painter(paintPlain)
     , m_width(options.width)
     , m_height(options.height)
 {
@@ -103,12 +102,6 @@ std::shared_ptr<SimulatedMonitorDriver> SimulatedMonitorDriver::installed()
 {
     std::lock_guard<std::mutex> lock(g_installMutex);
     return g_installed;
-}
-
-void SimulatedMonitorDriver::setPainter(Painter painter)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_painter = std::move(painter);
 }
 
 void SimulatedMonitorDriver::pushPicture(const unsigned char *pixels, int width, int height, int strideBytes)
@@ -286,7 +279,7 @@ VirtualDisplayDriverHandle::WaitResult SimulatedMonitorDriver::waitForPicture(Ha
         paintPushed(*m_pushed, m_section->writableData(), m_width, m_height, pitch);
         m_pushed.reset();
     } else {
-        m_painter(m_section->writableData(), m_width, m_height, pitch, m_pictures);
+        paintPlain(m_section->writableData(), m_width, m_height, pitch, m_pictures);
     }
     // Pitch 0: the client derives it from the width, as the driver's default layout.
     writeNotice(notice, flags, m_width, m_height, 0);

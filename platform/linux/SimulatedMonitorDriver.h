@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -41,14 +40,11 @@ public:
         // Real monitors listed among the display devices whether or not the virtual one is there.
         std::vector<DisplayDeviceInfo> ordinaryMonitors;
     };
-    // Paints one picture: pixels, width, height, pitch in bytes, picture number (from 1).
-    using Painter = std::function<void(unsigned char *, int, int, int, int)>;
 
     static std::shared_ptr<SimulatedMonitorDriver> install(const Options &options);
     static void uninstall();
     static std::shared_ptr<SimulatedMonitorDriver> installed();
 
-    void setPainter(Painter painter);
     // The next picture shows these 32-bit pixels (rows strideBytes apart), cut or padded with
     // black to the monitor's size; a pending wait ends with it at once.
     void pushPicture(const unsigned char *pixels, int width, int height, int strideBytes);
@@ -100,7 +96,6 @@ private:
     const Options m_options;
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
-    Painter m_painter;
     bool m_pluggedIn = false;
     bool m_pathActive = false;
     std::chrono::steady_clock::time_point m_plugInTime;

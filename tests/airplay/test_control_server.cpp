@@ -5,6 +5,7 @@
 #include "ReceiverBox.h"
 #include "ReceiverKey.h"
 #include "TestEnv.h"
+#include "TestPlist.h"
 
 #include <QtTest>
 
@@ -45,22 +46,10 @@ void countStop(void *)
 
 QByteArray expectedStreamsReply(quint64 type, quint64 dataPort, qint64 controlPort)
 {
-    plist_t root = plist_new_dict();
-    plist_t streams = plist_new_array();
-    plist_t stream = plist_new_dict();
-    plist_dict_set_item(stream, "type", plist_new_uint(type));
-    plist_dict_set_item(stream, "dataPort", plist_new_uint(dataPort));
+    QList<QPair<QByteArray, quint64>> items { { "type", type }, { "dataPort", dataPort } };
     if (controlPort >= 0)
-        plist_dict_set_item(stream, "controlPort", plist_new_uint(quint64(controlPort)));
-    plist_array_append_item(streams, stream);
-    plist_dict_set_item(root, "streams", streams);
-    char *bytes = nullptr;
-    uint32_t length = 0;
-    plist_to_bin(root, &bytes, &length);
-    const QByteArray body(bytes, int(length));
-    plist_to_bin_free(bytes);
-    plist_free(root);
-    return body;
+        items.append({ "controlPort", quint64(controlPort) });
+    return testplist::streamsOfUInts(items);
 }
 
 // (dataPort, controlPort) of an audio SETUP reply body.

@@ -1,9 +1,9 @@
 #include "BoxMirrorSource.h"
+#include "TestPlist.h"
 
 #include <QDeadlineTimer>
 #include <QTcpSocket>
 
-#include <plist/plist.h>
 
 namespace {
 constexpr quint16 kControlPort = 51040;
@@ -11,19 +11,7 @@ constexpr quint16 kDataPort = 51030;
 
 QByteArray streamsPlist(quint64 streamType)
 {
-    plist_t root = plist_new_dict();
-    plist_t streams = plist_new_array();
-    plist_t stream = plist_new_dict();
-    plist_dict_set_item(stream, "type", plist_new_uint(streamType));
-    plist_array_append_item(streams, stream);
-    plist_dict_set_item(root, "streams", streams);
-    char *bytes = nullptr;
-    uint32_t length = 0;
-    plist_to_bin(root, &bytes, &length);
-    const QByteArray body(bytes, int(length));
-    plist_to_bin_free(bytes);
-    plist_free(root);
-    return body;
+    return testplist::streamsOfUInts({ { "type", streamType } });
 }
 } // namespace
 

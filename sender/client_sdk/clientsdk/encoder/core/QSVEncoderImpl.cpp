@@ -72,24 +72,21 @@ void QSVEncoderImpl::probe()
     const mfxVersion requested { { 0, 1 } };
     mfxVersion version {};
     MfxSession session(m_api);
-    mfxStatus status = session.open(ImplViaVaapi, requested);
-    if (status == MFX_ERR_NONE) {
+    struct Candidate {
+        mfxIMPL impl;
+        const char *label;
+    };
+    mfxStatus status = MFX_ERR_NONE;
+    for (const Candidate candidate : { Candidate { ImplViaVaapi, "dx1: " }, Candidate { ImplAnyHardware, "dx3: " } }) {
+        status = session.open(candidate.impl, requested);
+        if (status != MFX_ERR_NONE)
+            continue;
         m_api.queryVersion(session.get(), &version);
         session.close();
-        m_impl = ImplViaVaapi;
+        m_impl = candidate.impl;
         m_version = version;
         m_usable = !isRefusedVersion(version);
-        QLOG_DEBUG().nospace() << "dx1: " << version.Major << "." << version.Minor;
-        return;
-    }
-    status = session.open(ImplAnyHardware, requested);
-    if (status == MFX_ERR_NONE) {
-        m_api.queryVersion(session.get(), &version);
-        session.close();
-        m_impl = ImplAnyHardware;
-        m_version = version;
-        m_usable = !isRefusedVersion(version);
-        QLOG_DEBUG().nospace() << "dx3: " << version.Major << "." << version.Minor;
+        QLOG_DEBUG().nospace() << candidate.label << version.Major << "." << version.Minor;
         return;
     }
     QLOG_DEBUG() << "Quick Sync not available, status" << status;

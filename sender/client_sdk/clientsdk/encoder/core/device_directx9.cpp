@@ -15,7 +15,7 @@ namespace {
 
 class VaDisplayDevice : public HwDevice {
 public:
-    VaDisplayDevice(std::unique_ptr<corvane::platform::UniqueFd> node, VADisplay display)
+    VaDisplayDevice(corvane::platform::UniqueFd node, VADisplay display)
         : m_node(std::move(node))
         , m_display(display)
     {
@@ -30,7 +30,7 @@ public:
     }
 
 private:
-    std::unique_ptr<corvane::platform::UniqueFd> m_node;
+    corvane::platform::UniqueFd m_node;
     VADisplay m_display;
 };
 
@@ -40,10 +40,10 @@ mfxStatus createVaDevice(const MfxApi &api, mfxSession session, std::unique_ptr<
 {
     device->reset();
     const std::string nodePath = "/dev/dri/renderD" + std::to_string(128 + getQuickSyncAdapter(api, session));
-    auto node = std::make_unique<corvane::platform::UniqueFd>(::open(nodePath.c_str(), O_RDWR | O_CLOEXEC));
-    if (node->get() < 0)
+    corvane::platform::UniqueFd node(::open(nodePath.c_str(), O_RDWR | O_CLOEXEC));
+    if (node.get() < 0)
         return MFX_ERR_DEVICE_FAILED;
-    VADisplay display = vaGetDisplayDRM(node->get());
+    VADisplay display = vaGetDisplayDRM(node.get());
     if (!display)
         return MFX_ERR_DEVICE_FAILED;
     int major = 0;

@@ -18,7 +18,7 @@ inline QByteArray toBinary(plist_t root)
     uint32_t length = 0;
     plist_to_bin(root, &bytes, &length);
     const QByteArray body(bytes, int(length));
-    free(bytes);
+    plist_to_bin_free(bytes);
     plist_free(root);
     return body;
 }
