@@ -12,7 +12,10 @@ corvane::platform::UniqueFd netutilsOpenBoundSocket(unsigned short *port, bool i
     corvane::platform::UniqueFd fd(::socket(ipv6 ? AF_INET6 : AF_INET, udp ? SOCK_DGRAM : SOCK_STREAM, 0));
     if (!fd.isValid())
         return fd;
-    if (!ipv6) {
+    // Address reuse only for listeners, so a restarted server need not wait out old
+    // connections. On a datagram socket it would let the kernel hand out a port that another
+    // socket already holds, and datagrams for one would reach the other.
+    if (!ipv6 && !udp) {
         const int on = 1;
         if (::setsockopt(fd.get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) < 0)
             std::printf("set resume address failed...\n");

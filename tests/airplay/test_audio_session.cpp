@@ -3,9 +3,15 @@
 #include "RaopAudioSession.h"
 #include "RaopLogger.h"
 #include "TestEnv.h"
+#include "netutils.h"
 
+#include <QSet>
 #include <QUdpSocket>
 #include <QtTest>
+
+#include <sys/resource.h>
+
+#include <vector>
 
 namespace {
 QByteArray rtpPacket(quint16 seqnum, int payloadBytes = 20)
@@ -72,6 +78,7 @@ private slots:
     void volumeIsLimited_data();
     void volumeIsLimited();
     void timingPacketDoesNotStarveData();
+    void udpPortsAreNeverShared();
 };
 
 void TestAudioSession::orders_data()
@@ -166,6 +173,26 @@ void TestAudioSession::timingPacketDoesNotStarveData()
     QTRY_COMPARE(deliveredCount(), 4);
     QMutexLocker lock(&sMutex);
     QCOMPARE(sDelivered.last(), QStringLiteral("volume -144"));
+}
+
+// The control, timing and data sockets of a session each need a port of their own: a datagram
+// for one must never reach another. Free ports are picked at random, so many sockets are
+// opened at once to make a shared port all but certain if the kernel were allowed to give one.
+void TestAudioSession::udpPortsAreNeverShared()
+{
+    rlimit files {};
+    QCOMPARE(getrlimit(RLIMIT_NOFILE, &files), 0);
+    const int count = int(qMin<rlim_t>(files.rlim_cur, 1024) - 64);
+    QVERIFY(count >= 500);
+    std::vector<corvane::platform::UniqueFd> sockets;
+    QSet<unsigned short> ports;
+    for (int i = 0; i < count; ++i) {
+        unsigned short port = 0;
+        sockets.push_back(netutilsOpenBoundSocket(&port, false, true));
+        QVERIFY(sockets.back().isValid());
+        ports.insert(port);
+    }
+    QCOMPARE(ports.size(), count);
 }
 
 int main(int argc, char **argv)
