@@ -61,10 +61,12 @@ std::optional<int> decimalText(plist_t node)
 {
     if (!node || plist_get_node_type(node) != PLIST_STRING)
         return std::nullopt;
-    char *text = nullptr;
-    plist_get_string_val(node, &text);
-    const long value = text ? std::strtol(text, nullptr, 10) : 0;
-    free(text);
+    // Read through the pointer: the copying call asserts when the text holds a NUL, which a
+    // receiver can send; the copy here ends at its first NUL, as the C text would.
+    uint64_t length = 0;
+    const char *text = plist_get_string_ptr(node, &length);
+    const QByteArray copy = text ? QByteArray(text, int(qMin<uint64_t>(length, INT_MAX))) : QByteArray();
+    const long value = std::strtol(copy.constData(), nullptr, 10);
     return int(qBound<long>(INT_MIN, value, INT_MAX));
 }
 

@@ -89,6 +89,13 @@ private slots:
         QTest::newRow("four texts") << reply("1920") << true << QSize(1920, 1080) << 1;
         QTest::newRow("read like atoi") << reply("  1280px") << true << QSize(1280, 1080) << 1;
         QTest::newRow("no digits") << reply("wide") << true << QSize(0, 1080) << 1;
+        // A receiver's text may hold a NUL (here a UTF-16 text, "19\u00e90" with the e-acute
+        // made U+0000); it is read up to there, as atoi would.
+        QTest::newRow("NUL inside a text")
+            << reply("19\xc3\xa9"
+                     "0")
+                   .replace(QByteArray("\x00\x31\x00\x39\x00\xe9", 6), QByteArray("\x00\x31\x00\x39\x00\x00", 6))
+            << true << QSize(19, 1080) << 1;
         QTest::newRow("feature missing")
             << testplist::stringDict({ { "casting_win_width", "1920" }, { "casting_win_height", "1080" },
                                        { "Framerate", "30" } })
