@@ -182,8 +182,13 @@ void TestAudioSession::udpPortsAreNeverShared()
 {
     rlimit files {};
     QCOMPARE(getrlimit(RLIMIT_NOFILE, &files), 0);
-    const int count = int(qMin<rlim_t>(files.rlim_cur, 1024) - 64);
-    QVERIFY(count >= 500);
+    if (files.rlim_cur < 1024 && files.rlim_max > files.rlim_cur) {
+        files.rlim_cur = qMin<rlim_t>(files.rlim_max, 1024);
+        QCOMPARE(setrlimit(RLIMIT_NOFILE, &files), 0);
+    }
+    const int count = int(qMin<rlim_t>(files.rlim_cur, 1024)) - 64;
+    if (count < 500)
+        QSKIP("too few file descriptors allowed to open enough sockets");
     std::vector<corvane::platform::UniqueFd> sockets;
     QSet<unsigned short> ports;
     for (int i = 0; i < count; ++i) {
