@@ -1,19 +1,14 @@
 #include "H264Decoder.h"
 
 #include "FFmpegLog.h"
+#include "FFmpegThreads.h"
 
 #include <QDebug>
-#include <QtGlobal>
 
 #include <cstring>
 
 extern "C" {
-#include <libavutil/cpu.h>
 #include <libavutil/mem.h>
-}
-
-namespace {
-constexpr int kMostSliceThreads = 4;
 }
 
 H264Decoder::H264Decoder(QObject *parent)
@@ -42,9 +37,8 @@ bool H264Decoder::open(const QByteArray &codecConfig)
         context->flags2 |= AV_CODEC_FLAG2_FAST;
         context->flags |= AV_CODEC_FLAG_LOW_DELAY;
         // Slice threads only: frame threads hold every picture back by one frame per
-        // thread (the low-delay flag turns them off anyway). av_cpu_count follows the CPU
-        // affinity; past a few threads the hand-offs cost more CPU than they save time.
-        context->thread_count = qBound(1, av_cpu_count(), kMostSliceThreads);
+        // thread (the low-delay flag turns them off anyway).
+        context->thread_count = ffmpegSliceThreads();
         context->thread_type = FF_THREAD_SLICE;
         if (!codecConfig.isEmpty()) {
             context->extradata = static_cast<uint8_t *>(av_mallocz(size_t(codecConfig.size()) + AV_INPUT_BUFFER_PADDING_SIZE));

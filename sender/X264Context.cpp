@@ -1,22 +1,11 @@
 #include "X264Context.h"
 
 #include "FFmpegLog.h"
+#include "FFmpegThreads.h"
 #include "QsLog.h"
 
 extern "C" {
-#include <libavutil/cpu.h>
 #include <libavutil/opt.h>
-}
-
-#include <QtGlobal>
-
-int x264SliceThreads()
-{
-    // av_cpu_count follows the process's CPU affinity (taskset, cgroups), unlike the count
-    // of CPUs online: with more slice threads than usable CPUs every slice waits for the
-    // others. Beyond four, the hand-offs cost more CPU than the shorter wall time is worth.
-    constexpr int kMostSliceThreads = 4;
-    return qBound(1, av_cpu_count(), kMostSliceThreads);
 }
 
 AVCodecContextPtr openX264Context(const X264ContextSettings &settings, const char *caller)
@@ -45,7 +34,7 @@ AVCodecContextPtr openX264Context(const X264ContextSettings &settings, const cha
     context->qblur = settings.qblur;
     context->flags |= AV_CODEC_FLAG_LOW_DELAY | AV_CODEC_FLAG_GLOBAL_HEADER;
     context->flags2 |= AV_CODEC_FLAG2_FAST;
-    context->thread_count = x264SliceThreads();
+    context->thread_count = ffmpegSliceThreads();
     context->thread_type = FF_THREAD_SLICE;
 
     AVDictionary *options = nullptr;

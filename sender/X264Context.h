@@ -17,9 +17,6 @@ struct X264ContextSettings {
     float qblur = 0;
 };
 
-// Slice threads for the encoder on the CPUs this process may run on.
-int x264SliceThreads();
-
 // Null when libx264 is missing or refuses the settings; the reason is logged with the
 // caller's name in front.
 AVCodecContextPtr openX264Context(const X264ContextSettings &settings, const char *caller);
