@@ -46,9 +46,5 @@ std::string raopStreamsReply(uint64_t type, uint64_t dataPort, std::optional<uin
         plist_dict_set_item(stream, "controlPort", plist_new_uint(*controlPort));
     plist_array_append_item(streams, stream);
     plist_dict_set_item(static_cast<plist_t>(root.get()), "streams", streams);
-    char *bytes = nullptr;
-    uint32_t length = 0;
-    plist_to_bin(static_cast<plist_t>(root.get()), &bytes, &length);
-    PlistBytesPtr owner(bytes);
-    return bytes ? std::string(bytes, length) : std::string();
+    return plistToBinary(static_cast<plist_t>(root.get()));
 }

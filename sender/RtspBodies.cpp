@@ -30,15 +30,6 @@ PlistPtr parseBinary(const QByteArray &body)
     return PlistPtr(root);
 }
 
-QByteArray toBinary(plist_t root)
-{
-    char *bytes = nullptr;
-    uint32_t length = 0;
-    plist_to_bin(root, &bytes, &length);
-    const PlistBytesPtr owned(bytes);
-    return QByteArray(bytes, int(length));
-}
-
 void addData(plist_t dict, const char *key, const QByteArray &text)
 {
     // Texts end at their first NUL, which never goes on the wire.
@@ -53,7 +44,7 @@ QByteArray streamsBody(plist_t stream)
     plist_t streams = plist_new_array();
     plist_array_append_item(streams, stream);
     plist_dict_set_item(static_cast<plist_t>(root.get()), "streams", streams);
-    return toBinary(static_cast<plist_t>(root.get()));
+    return QByteArray::fromStdString(plistToBinary(static_cast<plist_t>(root.get())));
 }
 
 // Decimal text read the way atoi reads it, clamped to int.
