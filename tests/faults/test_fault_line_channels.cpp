@@ -59,16 +59,6 @@ QList<int> *recordInts(QObject *context, Sender *sender, Signal signal)
     return values;
 }
 
-// Waits without the pauses of QTest::qWait, so the box streams at full speed.
-template <typename Condition>
-bool waitUntil(Condition condition, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    return condition();
-}
-
 } // namespace
 
 class TestFaultLineChannels : public QObject {
@@ -154,7 +144,7 @@ private slots:
             MessengerCodeRecorder recorder(&messenger);
             QTRY_COMPARE_WITH_TIMEOUT(recorder.codes, QStringList { "0" }, 5000);
             box.messenger().sendFiller(kHundredMegabytes, "\n{\"castMode\":3}\n");
-            QVERIFY(waitUntil([&] { return recorder.codes.size() >= 2; }, 60000));
+            QVERIFY(corvane::test::waitUntil([&] { return recorder.codes.size() >= 2; }, 60000));
             QCOMPARE(recorder.codes, (QStringList { "0", "2:3" }));
             QCOMPARE(log.count(QStringLiteral("drops a line longer than")), 1);
             messenger.dealDisconnect();
@@ -193,7 +183,7 @@ private slots:
             auto manager = std::make_unique<MirrorStateManager>(box.address().toString());
             QVERIFY(state->waitForClient(5000));
             state->sendFiller(kHundredMegabytes, "STOP_MIRROR");
-            QVERIFY(waitUntil([&] { return manager->reconnectFlag() == 0; }, 60000));
+            QVERIFY(corvane::test::waitUntil([&] { return manager->reconnectFlag() == 0; }, 60000));
             manager.reset();
         }
         const qint64 growth = processprobe::peakResidentKiB() - before;

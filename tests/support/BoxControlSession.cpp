@@ -1,7 +1,6 @@
 #include "BoxControlSession.h"
+#include "TestEnv.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QTcpSocket>
 
 BoxControlSession::BoxControlSession(const QHostAddress &address, QObject *parent)
@@ -18,16 +17,13 @@ void BoxControlSession::accepted(QTcpSocket *socket)
 
 bool BoxControlSession::waitForRequest(const QByteArray &method, int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
     const auto seen = [&] {
         for (const Request &request : qAsConst(m_requests))
             if (request.method == method)
                 return true;
         return false;
     };
-    while (!seen() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    return seen();
+    return corvane::test::waitUntil(seen, timeoutMs);
 }
 
 void BoxControlSession::readClient()

@@ -1,7 +1,6 @@
 #include "BoxDatagramReceiver.h"
+#include "TestEnv.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 
@@ -31,21 +30,15 @@ void BoxDatagramReceiver::readPending()
 
 bool BoxDatagramReceiver::waitForDatagrams(int count, int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    while (m_datagrams.size() < count && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    return m_datagrams.size() >= count;
+    return corvane::test::waitUntil([&] { return m_datagrams.size() >= count; }, timeoutMs);
 }
 
 bool BoxDatagramReceiver::waitForQuiet(int quietMs, int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
     QElapsedTimer waited;
     waited.start();
     const auto quietFor = [&] {
         return m_sinceLast.isValid() ? qMin(m_sinceLast.elapsed(), waited.elapsed()) : waited.elapsed();
     };
-    while (quietFor() < quietMs && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    return quietFor() >= quietMs;
+    return corvane::test::waitUntil([&] { return quietFor() >= quietMs; }, timeoutMs);
 }

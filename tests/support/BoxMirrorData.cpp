@@ -1,7 +1,6 @@
 #include "BoxMirrorData.h"
+#include "TestEnv.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QTcpSocket>
 #include <QtEndian>
 
@@ -49,10 +48,7 @@ int BoxMirrorData::countOfType(quint16 type) const
 
 bool BoxMirrorData::waitForPackets(quint16 type, int count, int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    while (countOfType(type) < count && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    return countOfType(type) >= count;
+    return corvane::test::waitUntil([&] { return countOfType(type) >= count; }, timeoutMs);
 }
 
 void BoxMirrorData::readClient()

@@ -1,7 +1,6 @@
 #include "BoxTcpEndpoint.h"
+#include "TestEnv.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -55,9 +54,7 @@ void BoxTcpEndpoint::dropClient()
 
 bool BoxTcpEndpoint::waitForClient(int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!m_client && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    corvane::test::waitUntil([this] { return m_client != nullptr; }, timeoutMs);
     return hasClient();
 }
 

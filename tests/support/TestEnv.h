@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QString>
 
 namespace corvane::test {
@@ -15,5 +16,16 @@ inline void initTestApplication()
 // Upper bound of a wait for something that must happen: generous, since a loaded machine is
 // slow and a wait ends as soon as its condition holds.
 constexpr int kWaitMs = 20000;
+
+// Runs this thread's event loop until condition() holds or timeoutMs have passed; true when
+// it holds. No pauses between rounds, so peers served by this thread go at full speed.
+template <typename Condition>
+bool waitUntil(Condition condition, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    return condition();
+}
 
 } // namespace corvane::test
