@@ -49,15 +49,21 @@ def cpu_seconds(pid):
         return None
 
 
-def peak_rss_mb(pid):
+def status_kib(pid, field):
+    """A kB figure of /proc/<pid>/status (e.g. "VmRSS", "VmHWM"); None once the process is gone."""
     try:
         with open(f"/proc/{pid}/status") as f:
             for line in f:
-                if line.startswith("VmHWM:"):
-                    return int(line.split()[1]) / 1024.0
+                if line.startswith(field + ":"):
+                    return int(line.split()[1])
     except OSError:
         pass
     return None
+
+
+def peak_rss_mb(pid):
+    peak = status_kib(pid, "VmHWM")
+    return peak / 1024.0 if peak is not None else None
 
 
 def stop_process(proc, grace=4.0):

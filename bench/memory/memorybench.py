@@ -11,7 +11,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cast"))
-from castbench import Scene, Tools, Xvfb, stop_process  # noqa: E402  the casting benchmark's peers
+from castbench import Scene, Tools, Xvfb, status_kib, stop_process  # noqa: E402  the casting benchmark's peers
 
 SAMPLE_SECONDS = 5
 
@@ -32,17 +32,6 @@ def child_pid(pid, program):
             continue
         if os.path.basename(first) == os.path.basename(program):
             return child
-    return None
-
-
-def rss_kib(pid):
-    try:
-        with open(f"/proc/{pid}/status") as f:
-            for line in f:
-                if line.startswith("VmRSS:"):
-                    return int(line.split()[1])
-    except OSError:
-        pass
     return None
 
 
@@ -72,7 +61,7 @@ class Traced:
 
     def sample(self, since):
         pid = child_pid(self.proc.pid, self.program)
-        value = rss_kib(pid) if pid else None
+        value = status_kib(pid, "VmRSS") if pid else None
         if value is not None:
             self.rss.append((time.monotonic() - since, value))
 
