@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds with AddressSanitizer + UndefinedBehaviorSanitizer (the asan preset, all cores) and
 # runs the whole test suite under it. The options the tests run with are in
-# cmake/CorvaneSanitizerTests.cmake. CI runs this after scripts/test.sh, which installs the
-# packages.
+# cmake/CorvaneSanitizerTests.cmake. CI runs this after scripts/test.sh; it installs what is
+# missing itself, so it also runs alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
