@@ -2,6 +2,7 @@
 #include "CorvaneMainWindow.h"
 #include "CrashReporter.h"
 #include "DataFolder.h"
+#include "FontSubstitutions.h"
 #include "InstanceGuard.h"
 #include "ProcessLog.h"
 #include "ProcessPriority.h"
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
     SingleApplication a(argc, argv, true, SingleApplication::User, 100);
     QCoreApplication::setApplicationName(QStringLiteral("CorvaneCastClient"));
     QGuiApplication::setQuitOnLastWindowClosed(true);
+    installFontSubstitutions();
     loadTranslator();
     corvane::ensureDataFolder();
     enableCrashDumps();

@@ -7,13 +7,5 @@
         <source>CorvaneCast</source>
         <translation>CorvaneCast</translation>
     </message>
-    <message>
-        <source>Connect</source>
-        <translation>Connect</translation>
-    </message>
-    <message>
-        <source>Disconnect</source>
-        <translation>Disconnect</translation>
-    </message>
 </context>
 </TS>

@@ -5,7 +5,7 @@
     <name>CorvaneMainWindow</name>
     <message>
         <source>CorvaneCast</source>
-        <translation>CorvaneCast - Partage d'écran</translation>
+        <translation>CorvaneCast - Partage d&apos;écran</translation>
     </message>
 </context>
 </TS>

@@ -7,13 +7,5 @@
         <source>CorvaneCast</source>
         <translation>CorvaneCast 投影</translation>
     </message>
-    <message>
-        <source>Connect</source>
-        <translation>連線</translation>
-    </message>
-    <message>
-        <source>Disconnect</source>
-        <translation>中斷連線</translation>
-    </message>
 </context>
 </TS>

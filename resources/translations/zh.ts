@@ -7,13 +7,5 @@
         <source>CorvaneCast</source>
         <translation>CorvaneCast 投屏</translation>
     </message>
-    <message>
-        <source>Connect</source>
-        <translation>连接</translation>
-    </message>
-    <message>
-        <source>Disconnect</source>
-        <translation>断开连接</translation>
-    </message>
 </context>
 </TS>

@@ -1,0 +1,197 @@
+#include "CustomLineEdit.h"
+#include "DialogShadow.h"
+#include "LoadingRotateWidget.h"
+#include "Scale.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QStyleHints>
+#include <QTest>
+
+namespace {
+
+// Counts the pixels of the field's own caret colour.
+int caretPixels(QWidget &widget)
+{
+    const QImage image = widget.grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == QColor(0, 133, 255))
+                ++count;
+    return count;
+}
+
+class ShadowCard : public QWidget {
+protected:
+    void paintEvent(QPaintEvent *) override { paintDialogShadow(this); }
+};
+
+} // namespace
+
+class TestUiCommon : public QObject {
+    Q_OBJECT
+private slots:
+    void scaledSizesTruncate_data();
+    void scaledSizesTruncate();
+    void spinnerIconByType_data();
+    void spinnerIconByType();
+    void spinnerLoadsAtResizeKeepingAspect();
+    void spinnersShareOneAngleThatWraps();
+    void caretOnlyWithFocusAndShownWhileTyping();
+    void noBlinkingKeepsCaretSteady();
+    void dialogShadowFadesOutward();
+};
+
+void TestUiCommon::scaledSizesTruncate_data()
+{
+    QTest::addColumn<double>("n");
+    QTest::addColumn<double>("s");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("unscaled") << 352.0 << 1.0 << 352;
+    QTest::newRow("2560 wide") << 352.0 << 2560 / 1920.0 << 469;
+    QTest::newRow("2560 font 14") << 14.0 << 2560 / 1920.0 << 18;
+    QTest::newRow("3840 wide") << 40.0 << 2.0 << 80;
+    QTest::newRow("fraction dropped") << 10.0 << 1.09 << 10;
+}
+
+void TestUiCommon::scaledSizesTruncate()
+{
+    QFETCH(double, n);
+    QFETCH(double, s);
+    QFETCH(int, pixels);
+    QCOMPARE(Scale::size(n, s), pixels);
+}
+
+void TestUiCommon::spinnerIconByType_data()
+{
+    QTest::addColumn<QList<int>>("types");
+    QTest::addColumn<QString>("icon");
+    const QString folder = QStringLiteral(":/res/res/vedizezuv/");
+    QTest::newRow("title rows") << QList<int> { 1 } << folder + "icon_btn_device_title_loading.png";
+    QTest::newRow("about like title") << QList<int> { 7 } << folder + "icon_btn_device_title_loading.png";
+    QTest::newRow("history and available rows") << QList<int> { 2, 3 } << folder + "icon_btn_device_loading.png";
+    QTest::newRow("permission toast") << QList<int> { 4 } << folder + "icon_mirror_wait_loading.png";
+    QTest::newRow("connect button") << QList<int> { 5 } << folder + "icon_btn_connecting.png";
+    QTest::newRow("screenshot button") << QList<int> { 6 } << folder + "icon_tool_btn_screenshot_loading.png";
+    QTest::newRow("unknown types keep the path") << QList<int> { 5, 0, 8 } << folder + "icon_btn_connecting.png";
+    QTest::newRow("never set") << QList<int> {} << QString();
+}
+
+void TestUiCommon::spinnerIconByType()
+{
+    QFETCH(QList<int>, types);
+    QFETCH(QString, icon);
+    LoadingRotateWidget spinner(nullptr);
+    for (int type : types)
+        spinner.setLoadingType(type);
+    QCOMPARE(spinner.iconPath(), icon);
+    if (!types.isEmpty())
+        QCOMPARE(spinner.loadingType(), types.last());
+}
+
+void TestUiCommon::spinnerLoadsAtResizeKeepingAspect()
+{
+    QWidget host;
+    auto *spinner = new LoadingRotateWidget(&host);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    spinner->resize(33, 33);
+    QVERIFY(spinner->iconSize().isEmpty()); // no type yet: nothing to draw
+
+    spinner->setLoadingType(5);
+    QVERIFY(spinner->iconSize().isEmpty()); // the picture waits for the next resize
+    spinner->resize(41, 41);
+    QCOMPARE(spinner->iconSize(), QSize(40, 40));
+    spinner->resize(33, 65);
+    QCOMPARE(spinner->iconSize(), QSize(32, 32)); // square icon, aspect kept
+}
+
+void TestUiCommon::spinnersShareOneAngleThatWraps()
+{
+    QWidget host;
+    host.resize(100, 100);
+    auto *first = new LoadingRotateWidget(&host);
+    auto *second = new LoadingRotateWidget(&host);
+    first->setLoadingType(1);
+    second->setLoadingType(2);
+    first->setGeometry(0, 0, 30, 30);
+    second->setGeometry(40, 0, 30, 30);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    LoadingRotateWidget::resetSharedAngle();
+
+    first->repaint();
+    QCOMPARE(LoadingRotateWidget::sharedAngle(), 10);
+    second->repaint();
+    QCOMPARE(LoadingRotateWidget::sharedAngle(), 20);
+    for (int i = 0; i < 34; ++i)
+        first->repaint();
+    QCOMPARE(LoadingRotateWidget::sharedAngle(), 0); // 36 steps make one turn
+    first->repaint();
+    QCOMPARE(LoadingRotateWidget::sharedAngle(), 10);
+}
+
+void TestUiCommon::caretOnlyWithFocusAndShownWhileTyping()
+{
+    QWidget window;
+    auto *field = new CustomLineEdit(&window);
+    auto *other = new QLineEdit(&window);
+    other->move(0, 100);
+    window.resize(400, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    other->setFocus();
+    field->slotTextEdit(QString());
+    QCOMPARE(caretPixels(*field), 0); // no focus: neither caret shows
+
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    if (field->caretPhase())
+        field->slotUpdateCursorRect(); // force the off phase
+    QCOMPARE(caretPixels(*field), 0);
+    QTest::keyClick(field, Qt::Key_5);
+    QVERIFY(field->caretPhase()); // typing shows the caret at once
+    QVERIFY(caretPixels(*field) > 0);
+    QVERIFY(field->blinkIntervalMs() > 0);
+}
+
+void TestUiCommon::noBlinkingKeepsCaretSteady()
+{
+    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
+    QWidget window;
+    auto *field = new CustomLineEdit(&window);
+    QGuiApplication::styleHints()->setCursorFlashTime(flash);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+
+    QCOMPARE(field->blinkIntervalMs(), 0);
+    QTest::qWait(200);
+    QVERIFY(field->caretPhase());
+    QVERIFY(caretPixels(*field) > 0);
+}
+
+void TestUiCommon::dialogShadowFadesOutward()
+{
+    ShadowCard card;
+    card.resize(120, 80);
+    QImage image(card.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    card.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+
+    QCOMPARE(image.pixelColor(60, 40), QColor(Qt::white));
+    QCOMPARE(image.pixelColor(11, 40), QColor(Qt::white));
+    const int y = 40;
+    const int inner = image.pixelColor(8, y).alpha();
+    const int outer = image.pixelColor(1, y).alpha();
+    QVERIFY2(inner > outer, qPrintable(QStringLiteral("inner %1 outer %2").arg(inner).arg(outer)));
+    QVERIFY(inner > 0 && inner < 40);
+    QCOMPARE(image.pixelColor(9, y).red(), 0); // black rings, not grey paint
+}
+
+QTEST_MAIN(TestUiCommon)
+#include "test_ui_common.moc"
