@@ -1,179 +1,218 @@
-// Draws the program's icons: simple flat shapes chosen by words in each file name, so
-// every icon is our own drawing. Usage: corvane_icongen <list file> <output folder>
+// Renders the program's pictures from SVG: glyphs of the system icon theme, recoloured,
+// and our own drawings in resources/icons/, layered as the recipe file says. Every picture
+// is rendered at twice its design size, so that it stays sharp on screens twice as wide as
+// the design (the windows scale their sizes with the screen width).
+//
+// Usage: corvane_icongen <recipe file> <own svg folder> <theme folder> <output folder>
+//
+// Recipe lines (blank lines and lines starting with '#' are skipped):
+//   $name = text                         a definition; "$name" in later layers is replaced by text
+//   path | WxH | backdrop | layer + layer ...
+// path is the file under ":/res/" (it may hold blanks), WxH the design size in pixels
+// (WxH@1 renders it at exactly that size, for pictures that are never scaled: cursors),
+// backdrop the colour the picture is shown on (kept in the PNG for the review sheet, "-" for
+// none). A layer is a source and key=value options:
+//   theme:<dir>/<name>   an icon of the theme; color=#rrggbb recolours every colour in it
+//   <file>.svg           one of our drawings; each option replaces "{key}" in its text
+//   size=N or size=WxH   the box the layer fills, in design pixels (default: the whole picture)
+//   at=X,Y               the box's top-left corner (default: centred, on whole pixels)
+//   rotate=D             turns the layer by D degrees about the box's centre
+//   opacity=F            draws the layer with opacity F
+#include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QMap>
 #include <QPainter>
-#include <QPainterPath>
+#include <QRegularExpression>
+#include <QSvgRenderer>
 #include <QTextStream>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
 
-const int kSize = 48;
+constexpr int kOversample = 2;
 
-QColor tintFor(const QString &name)
+struct Folders {
+    QString ownSvg;
+    QString theme;
+    QString output;
+};
+
+struct Failure {
+    QString message;
+};
+
+QSizeF parseSize(const QString &text)
 {
-    if (name.contains(QLatin1String("red")) || name.contains(QLatin1String("error"))
-        || name.contains(QLatin1String("failed")) || name.contains(QLatin1String("stop"))
-        || name.contains(QLatin1String("remove")))
-        return QColor(0xd9, 0x3b, 0x3b);
-    if (name.contains(QLatin1String("yellow")) || name.contains(QLatin1String("warning")))
-        return QColor(0xf2, 0xb1, 0x1c);
-    if (name.contains(QLatin1String("black")))
-        return QColor(0x22, 0x22, 0x22);
-    if (name.contains(QLatin1String("success")) || name.contains(QLatin1String("connected"))
-        || name.contains(QLatin1String("playing")))
-        return QColor(0x2e, 0xa0, 0x4f);
-    if (name.contains(QLatin1String("select")) || name.contains(QLatin1String("click"))
-        || name.contains(QLatin1String("blue")))
-        return QColor(0x1f, 0x6f, 0xd6);
-    return QColor(0x5a, 0x66, 0x78);
+    const QStringList parts = text.split(QLatin1Char('x'));
+    bool okWidth = false;
+    bool okHeight = parts.size() == 1;
+    const double width = parts.value(0).toDouble(&okWidth);
+    const double height = parts.size() == 2 ? parts.at(1).toDouble(&okHeight) : width;
+    if (parts.size() > 2 || !okWidth || !okHeight || width <= 0 || height <= 0)
+        throw Failure { QStringLiteral("bad size \"%1\"").arg(text) };
+    return QSizeF(width, height);
 }
 
-void drawArrow(QPainter &p, bool up)
+QByteArray readFile(const QString &path)
 {
-    QPainterPath path;
-    const qreal tip = up ? 14 : 34;
-    const qreal base = up ? 30 : 18;
-    path.moveTo(12, base);
-    path.lineTo(24, tip);
-    path.lineTo(36, base);
-    p.drawPath(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Failure { QStringLiteral("cannot read %1").arg(path) };
+    return file.readAll();
 }
 
-void drawCross(QPainter &p)
+// Theme glyphs are drawn in one colour: every colour they name, and the colour their style
+// sheet hands down as currentColor, becomes the asked one.
+QByteArray recolour(QByteArray svg, const QString &colour)
 {
-    p.drawLine(15, 15, 33, 33);
-    p.drawLine(33, 15, 15, 33);
+    static const QRegularExpression colours(QStringLiteral("currentColor|#[0-9a-fA-F]{6}\\b|#[0-9a-fA-F]{3}\\b"));
+    return QString::fromUtf8(svg).replace(colours, colour).toUtf8();
 }
 
-void drawGlyph(QPainter &p, const QString &name)
+QByteArray fillIn(QByteArray svg, const QMap<QString, QString> &options, const QString &file)
 {
-    if (name.contains(QLatin1String("arrow_up"))) {
-        drawArrow(p, true);
-    } else if (name.contains(QLatin1String("arrow_down")) || name.contains(QLatin1String("triangle"))) {
-        drawArrow(p, false);
-    } else if (name.contains(QLatin1String("close")) || name.contains(QLatin1String("remove"))
-               || name.contains(QLatin1String("clear")) || name.contains(QLatin1String("failed"))
-               || name.contains(QLatin1String("error")) || name.contains(QLatin1String("unable"))) {
-        drawCross(p);
-    } else if (name.contains(QLatin1String("pen"))) {
-        p.drawLine(14, 34, 32, 16);
-        p.drawEllipse(QPointF(14, 34), 3, 3);
-    } else if (name.contains(QLatin1String("pause"))) {
-        p.drawLine(19, 15, 19, 33);
-        p.drawLine(29, 15, 29, 33);
-    } else if (name.contains(QLatin1String("play")) || name.contains(QLatin1String("resume"))) {
-        QPainterPath path;
-        path.moveTo(18, 14);
-        path.lineTo(34, 24);
-        path.lineTo(18, 34);
-        path.closeSubpath();
-        p.drawPath(path);
-    } else if (name.contains(QLatin1String("stop")) || name.contains(QLatin1String("max"))
-               || name.contains(QLatin1String("fullscreen")) || name.contains(QLatin1String("normal"))) {
-        p.drawRect(QRectF(15, 15, 18, 18));
-    } else if (name.contains(QLatin1String("min"))) {
-        p.drawLine(14, 32, 34, 32);
-    } else if (name.contains(QLatin1String("voice")) || name.contains(QLatin1String("sound"))) {
-        p.drawRect(QRectF(12, 20, 6, 8));
-        p.drawLine(18, 20, 26, 13);
-        p.drawLine(18, 28, 26, 35);
-        if (name.contains(QLatin1String("off")) || name.contains(QLatin1String("no_sound")))
-            p.drawLine(30, 18, 38, 30);
-    } else if (name.contains(QLatin1String("loading")) || name.contains(QLatin1String("connecting"))) {
-        p.drawArc(QRectF(13, 13, 22, 22), 30 * 16, 270 * 16);
-    } else if (name.contains(QLatin1String("search"))) {
-        p.drawEllipse(QRectF(13, 13, 16, 16));
-        p.drawLine(27, 27, 35, 35);
-    } else if (name.contains(QLatin1String("settings"))) {
-        p.drawEllipse(QRectF(17, 17, 14, 14));
-        for (int i = 0; i < 8; ++i) {
-            p.save();
-            p.translate(24, 24);
-            p.rotate(i * 45);
-            p.drawLine(0, -9, 0, -13);
-            p.restore();
-        }
-    } else if (name.contains(QLatin1String("pc")) || name.contains(QLatin1String("logo"))
-               || name.contains(QLatin1String("mirror")) || name.contains(QLatin1String("screenshot"))
-               || name.contains(QLatin1String("view"))) {
-        p.drawRoundedRect(QRectF(11, 13, 26, 18), 2, 2);
-        p.drawLine(24, 31, 24, 36);
-        p.drawLine(17, 36, 31, 36);
-    } else if (name.contains(QLatin1String("home"))) {
-        QPainterPath path;
-        path.moveTo(13, 24);
-        path.lineTo(24, 13);
-        path.lineTo(35, 24);
-        p.drawPath(path);
-        p.drawRect(QRectF(17, 24, 14, 11));
-    } else if (name.contains(QLatin1String("reback"))) {
-        p.drawArc(QRectF(14, 14, 20, 20), 90 * 16, 270 * 16);
-        drawArrow(p, true);
-    } else if (name.contains(QLatin1String("network"))) {
-        p.drawArc(QRectF(10, 14, 28, 28), 45 * 16, 90 * 16);
-        p.drawArc(QRectF(16, 20, 16, 16), 45 * 16, 90 * 16);
-        drawCross(p);
-    } else if (name.contains(QLatin1String("success"))) {
-        p.drawLine(14, 25, 21, 32);
-        p.drawLine(21, 32, 35, 16);
-    } else if (name.contains(QLatin1String("share"))) {
-        p.drawEllipse(QPointF(16, 24), 3, 3);
-        p.drawEllipse(QPointF(32, 16), 3, 3);
-        p.drawEllipse(QPointF(32, 32), 3, 3);
-        p.drawLine(16, 24, 32, 16);
-        p.drawLine(16, 24, 32, 32);
-    } else if (name.contains(QLatin1String("warning"))) {
-        p.drawLine(24, 14, 24, 28);
-        p.drawPoint(24, 34);
-    } else {
-        // connect, disconnect, menus and the device buttons: a plain ring
-        p.drawEllipse(QRectF(14, 14, 20, 20));
-        if (name.contains(QLatin1String("disconnect")))
-            p.drawLine(14, 34, 34, 14);
+    QString text = QString::fromUtf8(svg);
+    for (auto it = options.cbegin(); it != options.cend(); ++it)
+        text.replace(QLatin1Char('{') + it.key() + QLatin1Char('}'), it.value());
+    static const QRegularExpression unset(QStringLiteral("\\{[a-z]+\\}"));
+    const QRegularExpressionMatch left = unset.match(text);
+    if (left.hasMatch())
+        throw Failure { QStringLiteral("%1 needs a value for %2").arg(file, left.captured()) };
+    return text.toUtf8();
+}
+
+void drawLayer(QPainter &painter, const QString &layer, const QSizeF &canvas, int oversample, const Folders &folders)
+{
+    const QStringList words = layer.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        throw Failure { QStringLiteral("empty layer") };
+    const QString source = words.first();
+    QMap<QString, QString> options;
+    for (const QString &word : words.mid(1)) {
+        const int equals = word.indexOf(QLatin1Char('='));
+        if (equals <= 0)
+            throw Failure { QStringLiteral("option \"%1\" is not key=value").arg(word) };
+        options.insert(word.left(equals), word.mid(equals + 1));
     }
+    const QSizeF box = options.contains(QStringLiteral("size")) ? parseSize(options.take(QStringLiteral("size"))) : canvas;
+    QPointF corner(std::floor((canvas.width() - box.width()) / 2), std::floor((canvas.height() - box.height()) / 2));
+    if (options.contains(QStringLiteral("at"))) {
+        const QStringList xy = options.take(QStringLiteral("at")).split(QLatin1Char(','));
+        if (xy.size() != 2)
+            throw Failure { QStringLiteral("at needs X,Y") };
+        corner = QPointF(xy.at(0).toDouble(), xy.at(1).toDouble());
+    }
+    const double rotation = options.take(QStringLiteral("rotate")).toDouble();
+    const QString opacity = options.take(QStringLiteral("opacity"));
+
+    QByteArray svg;
+    if (source.startsWith(QLatin1String("theme:"))) {
+        svg = readFile(folders.theme + QLatin1Char('/') + source.mid(6) + QStringLiteral(".svg"));
+        if (options.contains(QStringLiteral("color")))
+            svg = recolour(svg, options.take(QStringLiteral("color")));
+        if (!options.isEmpty())
+            throw Failure { QStringLiteral("%1 takes no option %2").arg(source, options.firstKey()) };
+    } else {
+        svg = fillIn(readFile(folders.ownSvg + QLatin1Char('/') + source), options, source);
+    }
+    QSvgRenderer renderer(svg);
+    if (!renderer.isValid())
+        throw Failure { QStringLiteral("%1 is not a valid drawing").arg(source) };
+    renderer.setAspectRatioMode(Qt::KeepAspectRatio);
+
+    painter.save();
+    painter.scale(oversample, oversample);
+    const QRectF target(corner, box);
+    painter.translate(target.center());
+    painter.rotate(rotation);
+    painter.translate(-target.center());
+    if (!opacity.isEmpty())
+        painter.setOpacity(opacity.toDouble());
+    renderer.render(&painter, target);
+    painter.restore();
 }
 
-bool drawIcon(const QString &name, const QString &path)
+void renderRecipe(const QString &line, const Folders &folders)
 {
-    QImage image(kSize, kSize, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor tint = tintFor(name);
-    p.setPen(Qt::NoPen);
-    QColor backdrop = tint;
-    backdrop.setAlpha(name.contains(QLatin1String("select")) ? 70 : 30);
-    p.setBrush(backdrop);
-    p.drawRoundedRect(QRectF(2, 2, kSize - 4, kSize - 4), 10, 10);
-    p.setPen(QPen(tint, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    drawGlyph(p, name);
-    p.end();
-    return image.save(path, "PNG");
+    const QStringList fields = line.split(QLatin1Char('|'));
+    if (fields.size() != 4)
+        throw Failure { QStringLiteral("a recipe has four fields: path | size | backdrop | layers") };
+    const QString path = fields.at(0).trimmed();
+    const QStringList sizeAndScale = fields.at(1).trimmed().split(QLatin1Char('@'));
+    const QSizeF canvas = parseSize(sizeAndScale.first());
+    const int oversample = sizeAndScale.size() == 2 ? sizeAndScale.at(1).toInt() : kOversample;
+    if (sizeAndScale.size() > 2 || oversample < 1)
+        throw Failure { QStringLiteral("bad scale in \"%1\"").arg(fields.at(1).trimmed()) };
+    const QString backdrop = fields.at(2).trimmed();
+
+    QImage picture((canvas * oversample).toSize(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        for (const QString &layer : fields.at(3).split(QStringLiteral(" + ")))
+            drawLayer(painter, layer.trimmed(), canvas, oversample, folders);
+    }
+    // The review sheet shows each picture at its design size on the colour it sits on.
+    picture.setText(QStringLiteral("Backdrop"), backdrop);
+    picture.setText(QStringLiteral("DesignSize"), sizeAndScale.first());
+    const QString file = folders.output + QLatin1Char('/') + path;
+    if (!QDir().mkpath(QFileInfo(file).path()) || !picture.save(file, "PNG"))
+        throw Failure { QStringLiteral("cannot write %1").arg(file) };
+}
+
+QString expand(QString text, const QMap<QString, QString> &definitions)
+{
+    // Longest names first, so that $tile_blue is not read as $tile followed by "_blue".
+    QStringList names = definitions.keys();
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &name : names)
+        text.replace(QLatin1Char('$') + name, definitions.value(name));
+    if (text.contains(QLatin1Char('$')))
+        throw Failure { QStringLiteral("unknown definition in \"%1\"").arg(text) };
+    return text;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: corvane_icongen <list file> <output folder>\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: corvane_icongen <recipe file> <own svg folder> <theme folder> <output folder>\n");
         return 2;
     }
-    QFile list(QString::fromLocal8Bit(argv[1]));
-    if (!list.open(QIODevice::ReadOnly | QIODevice::Text))
+    const QString recipePath = QString::fromLocal8Bit(argv[1]);
+    const Folders folders { QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                            QString::fromLocal8Bit(argv[4]) };
+    QFile recipes(recipePath);
+    if (!recipes.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(recipePath));
         return 1;
-    const QString outputFolder = QString::fromLocal8Bit(argv[2]);
-    QTextStream in(&list);
-    while (!in.atEnd()) {
-        const QString name = in.readLine();
-        if (name.isEmpty() || name.startsWith(QLatin1Char('#')))
+    }
+    QTextStream in(&recipes);
+    in.setCodec("UTF-8");
+    QMap<QString, QString> definitions;
+    static const QRegularExpression definition(QStringLiteral("^\\$([a-z_0-9]+)\\s*=\\s*(.*)$"));
+    for (int number = 1; !in.atEnd(); ++number) {
+        const QString line = in.readLine().trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
-        if (!drawIcon(name, outputFolder + QLatin1Char('/') + name))
+        try {
+            const QRegularExpressionMatch named = definition.match(line);
+            if (named.hasMatch())
+                definitions.insert(named.captured(1), expand(named.captured(2), definitions));
+            else
+                renderRecipe(expand(line, definitions), folders);
+        } catch (const Failure &failure) {
+            std::fprintf(stderr, "%s:%d: %s\n", qPrintable(recipePath), number, qPrintable(failure.message));
             return 1;
+        }
     }
     return 0;
 }

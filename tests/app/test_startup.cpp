@@ -35,7 +35,9 @@ private slots:
             if (QFileInfo(path).isFile())
                 files.append(path);
         }
-        QCOMPARE(files.size(), 82);
+        // The translations, fonts, style sheets and 73 icons, the pictures that windows name
+        // outside the icon folder and the icon font.
+        QCOMPARE(files.size(), 100);
         QCOMPARE(files.filter(QStringLiteral(":/res/res/vedizezuv/")).size(), 73);
         for (const char *path : { ":/res/res/en.qm", ":/res/res/fr.qm", ":/res/res/zh.qm", ":/res/res/tw.qm",
                                   ":/res/res/Roboto-Regular.ttf", ":/res/blue.css", ":/res/black.css",

@@ -95,7 +95,7 @@ int main(int argc, char *argv[])
     const QRegularExpression only(parser.value(QStringLiteral("only")));
 
     if (parser.isSet(QStringLiteral("icons")))
-        renderIconSheet(QStringLiteral(":/res/res/vedizezuv")).save(outDir.filePath(QStringLiteral("icons.png")));
+        renderIconSheet(QStringLiteral(":/res")).save(outDir.filePath(QStringLiteral("icons.png")));
 
     int failures = 0;
     for (const auto &scene : galleryScenes()) {
