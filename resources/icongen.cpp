@@ -33,7 +33,8 @@
 #include <cmath>
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 constexpr int kOversample = 2;
 
@@ -100,7 +101,8 @@ void drawLayer(QPainter &painter, const QString &layer, const QSizeF &canvas, in
             throw Failure { QStringLiteral("option \"%1\" is not key=value").arg(word) };
         options.insert(word.left(equals), word.mid(equals + 1));
     }
-    const QSizeF box = options.contains(QStringLiteral("size")) ? parseSize(options.take(QStringLiteral("size"))) : canvas;
+    const QSizeF box
+        = options.contains(QStringLiteral("size")) ? parseSize(options.take(QStringLiteral("size"))) : canvas;
     QPointF corner(std::floor((canvas.width() - box.width()) / 2), std::floor((canvas.height() - box.height()) / 2));
     if (options.contains(QStringLiteral("at"))) {
         const QStringList xy = options.take(QStringLiteral("at")).split(QLatin1Char(','));
@@ -189,7 +191,7 @@ int main(int argc, char *argv[])
     }
     const QString recipePath = QString::fromLocal8Bit(argv[1]);
     const Folders folders { QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
-                            QString::fromLocal8Bit(argv[4]) };
+        QString::fromLocal8Bit(argv[4]) };
     QFile recipes(recipePath);
     if (!recipes.open(QIODevice::ReadOnly | QIODevice::Text)) {
         std::fprintf(stderr, "cannot read %s\n", qPrintable(recipePath));

@@ -6,12 +6,10 @@
 #include <QImageReader>
 #include <QRegularExpression>
 
-namespace {
-
-int lineOf(const QString &text, int offset)
+namespace
 {
-    return text.leftRef(offset).count(QLatin1Char('\n')) + 1;
-}
+
+int lineOf(const QString &text, int offset) { return text.leftRef(offset).count(QLatin1Char('\n')) + 1; }
 
 QString decodeXml(QString text)
 {
@@ -71,9 +69,10 @@ QStringList programSourceFiles(const QString &root)
 {
     static const QRegularExpression skipped(QStringLiteral("^(tests|build[^/]*|\\.[^/]*)(/|$)"));
     QStringList files;
-    QDirIterator it(root, { QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.ui"),
-                            QStringLiteral("*.css"), QStringLiteral("*.qss") },
-                    QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(root,
+        { QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.ui"), QStringLiteral("*.css"),
+            QStringLiteral("*.qss") },
+        QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString relative = QDir(root).relativeFilePath(it.next());
         if (!skipped.match(relative).hasMatch())
@@ -89,9 +88,9 @@ QString problemWith(const NamedPath &named)
     case NamedPath::Folder:
         return QFileInfo(named.path).isDir() ? QString() : QStringLiteral("the bundle has no such folder");
     case NamedPath::Template: {
-        const QString folder = named.path.left(named.path.lastIndexOf(QLatin1Char('/'), named.path.indexOf(QLatin1Char('%'))) + 1);
-        return QFileInfo(folder).isDir() ? QString()
-                                         : QStringLiteral("the bundle has no folder %1").arg(folder);
+        const QString folder
+            = named.path.left(named.path.lastIndexOf(QLatin1Char('/'), named.path.indexOf(QLatin1Char('%'))) + 1);
+        return QFileInfo(folder).isDir() ? QString() : QStringLiteral("the bundle has no folder %1").arg(folder);
     }
     case NamedPath::BareName:
         for (const QString &folder : named.folders)

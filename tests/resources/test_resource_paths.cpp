@@ -5,7 +5,8 @@
 
 Q_DECLARE_METATYPE(NamedPath)
 
-namespace {
+namespace
+{
 
 // Paths that the program names on purpose with nothing behind them in the bundle.
 struct Absent {
@@ -41,7 +42,8 @@ QString kindName(NamedPath::Kind kind)
 
 } // namespace
 
-class TestResourcePaths : public QObject {
+class TestResourcePaths : public QObject
+{
     Q_OBJECT
 private slots:
     void scannerReadsEveryWayOfNaming_data();
@@ -57,26 +59,34 @@ void TestResourcePaths::scannerReadsEveryWayOfNaming_data()
     QTest::addColumn<QStringList>("found"); // "kind path" per named path, in order
 
     QTest::newRow("folder the code appends to, and its names")
-        << "a.cpp" << "QStringLiteral(\":/res/res/vedizezuv/\") + QLatin1String(\"icon_pc.png\"); \"not a picture\""
+        << "a.cpp"
+        << "QStringLiteral(\":/res/res/vedizezuv/\") + QLatin1String(\"icon_pc.png\"); \"not a picture\""
         << QStringList { "folder :/res/res/vedizezuv/", "bare name icon_pc.png" };
     QTest::newRow("style sheet in code, blank before the suffix")
-        << "a.cpp" << "setStyleSheet(\"border-image: url(:/res/res/vedizezuv/icon_win_min .png);\");"
+        << "a.cpp"
+        << "setStyleSheet(\"border-image: url(:/res/res/vedizezuv/icon_win_min .png);\");"
         << QStringList { "file :/res/res/vedizezuv/icon_win_min .png" };
     QTest::newRow("escaped quotes in a literal")
-        << "a.cpp" << "\"QLabel{image: url(\\\":/res/close.png\\\");}\"" << QStringList { "file :/res/close.png" };
+        << "a.cpp"
+        << "\"QLabel{image: url(\\\":/res/close.png\\\");}\"" << QStringList { "file :/res/close.png" };
     QTest::newRow("form with XML-escaped quotes")
         << "a.ui"
-        << "<string notr=\"true\">image: url(&quot;:/res/open.png&quot;);\nborder-image:url(:/res/ui/loading.png);</string>"
+        << "<string notr=\"true\">image: "
+           "url(&quot;:/res/open.png&quot;);\nborder-image:url(:/res/ui/loading.png);</string>"
         << QStringList { "file :/res/open.png", "file :/res/ui/loading.png" };
-    QTest::newRow("placeholder") << "a.cpp" << "QStringLiteral(\":/res/res/%1.qm\").arg(name)"
+    QTest::newRow("placeholder") << "a.cpp"
+                                 << "QStringLiteral(\":/res/res/%1.qm\").arg(name)"
                                  << QStringList { "template :/res/res/%1.qm" };
     QTest::newRow("URLs and patterns are no resource paths")
-        << "a.cpp" << "\"OPTIONS rtsp://%1 RTSP/1.0\" + scheme + \"://\" + \"C:/Windows\" + \"(\\\\d+(?:/\\\\d+))\""
+        << "a.cpp"
+        << "\"OPTIONS rtsp://%1 RTSP/1.0\" + scheme + \"://\" + \"C:/Windows\" + \"(\\\\d+(?:/\\\\d+))\""
         << QStringList {};
     QTest::newRow("bare names only where a folder is built on")
-        << "a.cpp" << "save(\"2022-10-25-08-12-23.png\")" << QStringList {};
+        << "a.cpp"
+        << "save(\"2022-10-25-08-12-23.png\")" << QStringList {};
     QTest::newRow("tools name the files they write")
-        << "tools/a.cpp" << "load(\":/res/res/\" + name); save(\"icons.png\")" << QStringList { "folder :/res/res/" };
+        << "tools/a.cpp"
+        << "load(\":/res/res/\" + name); save(\"icons.png\")" << QStringList { "folder :/res/res/" };
 }
 
 void TestResourcePaths::scannerReadsEveryWayOfNaming()
@@ -119,7 +129,8 @@ void TestResourcePaths::everyNamedPathIsInTheBundle()
     QFETCH(NamedPath, named);
     const QString problem = problemWith(named);
     QVERIFY2(problem.isEmpty(),
-             qPrintable(QStringLiteral("%1 names the %2 \"%3\", but %4").arg(source, kindName(named.kind), named.path, problem)));
+        qPrintable(
+            QStringLiteral("%1 names the %2 \"%3\", but %4").arg(source, kindName(named.kind), named.path, problem)));
 }
 
 QTEST_GUILESS_MAIN(TestResourcePaths)

@@ -4,7 +4,8 @@
 #include <QPainter>
 #include <QStringList>
 
-namespace {
+namespace
+{
 
 constexpr int kColumns = 6;
 constexpr int kCellWidth = 330;
@@ -44,8 +45,8 @@ void drawFitted(QPainter &painter, const QRect &box, const QImage &picture, QSiz
 {
     if (size.width() > box.width() || size.height() > box.height())
         size.scale(box.size(), Qt::KeepAspectRatio);
-    const QRect target(box.center().x() - size.width() / 2, box.center().y() - size.height() / 2, size.width(),
-                       size.height());
+    const QRect target(
+        box.center().x() - size.width() / 2, box.center().y() - size.height() / 2, size.width(), size.height());
     drawBackdrop(painter, target.adjusted(-6, -6, 6, 6), picture);
     painter.drawImage(target, picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
@@ -56,7 +57,7 @@ QImage renderIconSheet(const QString &resourceFolder)
 {
     QStringList files;
     QDirIterator it(resourceFolder, { QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.svg") },
-                    QDir::Files, QDirIterator::Subdirectories);
+        QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
         files.append(it.next());
     files.sort();
@@ -87,7 +88,7 @@ QImage renderIconSheet(const QString &resourceFolder)
         const QString label = files.at(i).mid(resourceFolder.size() + 1)
             + QStringLiteral("  %1x%2").arg(designSize(picture).width()).arg(designSize(picture).height());
         painter.drawText(QRect(cell.left() + 4, cell.bottom() - kLabelHeight, kCellWidth - 8, kLabelHeight),
-                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere, label);
+            Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere, label);
     }
     return sheet;
 }
