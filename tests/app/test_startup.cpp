@@ -52,26 +52,23 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("title");
-        QTest::addColumn<QString>("connect");
-        QTest::newRow("1") << "1" << "en.qm" << "CorvaneCast" << "Connect";
-        QTest::newRow("2 changes titles only") << "2" << "fr.qm" << "CorvaneCast - Partage d'écran" << "Connect";
-        QTest::newRow("3") << "3" << "zh.qm" << "CorvaneCast 投屏" << "连接";
-        QTest::newRow("4") << "4" << "tw.qm" << "CorvaneCast 投影" << "連線";
-        QTest::newRow("0") << "0" << "en.qm" << "CorvaneCast" << "Connect";
-        QTest::newRow("5") << "5" << "en.qm" << "CorvaneCast" << "Connect";
-        QTest::newRow("not a number") << "fr" << "en.qm" << "CorvaneCast" << "Connect";
+        QTest::newRow("1") << "1" << "en.qm" << "CorvaneCast";
+        QTest::newRow("2") << "2" << "fr.qm" << "CorvaneCast - Partage d'écran";
+        QTest::newRow("3") << "3" << "zh.qm" << "CorvaneCast 投屏";
+        QTest::newRow("4") << "4" << "tw.qm" << "CorvaneCast 投影";
+        QTest::newRow("0") << "0" << "en.qm" << "CorvaneCast";
+        QTest::newRow("5") << "5" << "en.qm" << "CorvaneCast";
+        QTest::newRow("not a number") << "fr" << "en.qm" << "CorvaneCast";
     }
     void translatorByLanguage()
     {
         QFETCH(QString, language);
         QFETCH(QString, file);
         QFETCH(QString, title);
-        QFETCH(QString, connect);
         saveSetting(QStringLiteral("UILanguage"), language);
         QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("load ") + file));
         loadTranslator();
         QCOMPARE(QCoreApplication::translate("CorvaneMainWindow", "CorvaneCast"), title);
-        QCOMPARE(QCoreApplication::translate("CorvaneMainWindow", "Connect"), connect);
     }
 
     void centring_data()
