@@ -1,26 +1,16 @@
 #include "ServerConnectHelper.h"
 
 #include "CommandChannel.h"
+#include "CommandChannelClient.h"
 #include "HardInfoManager.h"
-#include "PinCode.h"
+#include "PinCodeAddress.h"
 #include "QsLog.h"
 #include "ServerInfo.h"
 #include "TextChecks.h"
 
 #include <QDebug>
-#include <QElapsedTimer>
-#include <QHostAddress>
 #include <QMutexLocker>
-#include <QTcpSocket>
 #include <QThread>
-
-namespace {
-
-// A receiver's answer is short; one that never ends is cut here and by the read buffer.
-constexpr qint64 kMaxAnswerBytes = 64 * 1024;
-constexpr int kReadSliceMs = 50;
-
-} // namespace
 
 ServerConnectHelper *ServerConnectHelper::instance()
 {
@@ -198,24 +188,20 @@ void ServerConnectHelper::runJob(Job job, Request request)
 void ServerConnectHelper::runServerInfoJob(Request request)
 {
     const Timings timings = currentTimings();
-    QTcpSocket socket;
-    if (!connectCommandChannel(&socket, request.ip, timings.listConnectMs)) {
+    CommandChannelClient channel(&m_cancel);
+    if (!channel.connectTo(request.ip, timings.listConnectMs)) {
         QLOG_DEBUG() << "connect to 8121 error ip:" << request.ip;
         reportError(request.byInput);
         return;
     }
     qDebug() << "start get server info...";
-    socket.write(CommandChannel::passwordConfigQuery());
-    socket.flush();
-    const QByteArray passwordAnswer = waitAnswer(&socket, timings.listAnswerMs);
+    const QByteArray passwordAnswer = channel.ask(CommandChannel::passwordConfigQuery(), timings.listAnswerMs);
     qDebug() << "ps content" << passwordAnswer;
     const bool asksPassword = !passwordAnswer.isEmpty() && passwordAnswer.contains("password");
 
-    socket.write(CommandChannel::serverInfoQuery());
-    socket.flush();
-    const QByteArray answer = waitAnswer(&socket, timings.listAnswerMs);
+    const QByteArray answer = channel.ask(CommandChannel::serverInfoQuery(), timings.listAnswerMs);
     qDebug() << "rect content" << answer;
-    socket.close();
+    channel.close();
     if (m_cancel)
         return;
     if (answer.isEmpty()) {
@@ -247,10 +233,10 @@ void ServerConnectHelper::runServerInfoJob(Request request)
 void ServerConnectHelper::runLetterCodeJob(Request request)
 {
     const Timings timings = currentTimings();
-    QTcpSocket socket;
-    const bool reported = connectCommandChannel(&socket, request.ip, timings.letterCodeMs)
-        && checkCodeAndReport(&socket, &request, timings.letterCodeMs, timings.letterCodeMs);
-    socket.close();
+    CommandChannelClient channel(&m_cancel);
+    const bool reported = channel.connectTo(request.ip, timings.letterCodeMs)
+        && checkCodeAndReport(&channel, &request, timings.letterCodeMs, timings.letterCodeMs);
+    channel.close();
     if (!reported)
         reportError(request.byInput);
 }
@@ -260,17 +246,17 @@ void ServerConnectHelper::runDigitCodeJob(Request request)
     const Timings timings = currentTimings();
     const std::function<QStringList()> localAddresses = [this] { QMutexLocker lock(&m_mutex); return m_localAddresses; }();
     const QStringList candidates = spliceCandidateIps(request.code, localAddresses());
-    QTcpSocket socket;
+    CommandChannelClient channel(&m_cancel);
     for (const QString &candidate : candidates) {
         if (m_cancel)
             return;
         request.ip = candidate;
         QLOG_DEBUG() << "slipce ip is::" << candidate;
-        socket.abort();
-        if (!connectCommandChannel(&socket, candidate, timings.digitConnectMs))
+        channel.abort();
+        if (!channel.connectTo(candidate, timings.digitConnectMs))
             continue;
-        const bool reported = checkCodeAndReport(&socket, &request, timings.digitCheckMs, timings.digitInfoMs);
-        socket.close();
+        const bool reported = checkCodeAndReport(&channel, &request, timings.digitCheckMs, timings.digitInfoMs);
+        channel.close();
         if (reported)
             return;
     }
@@ -280,21 +266,19 @@ void ServerConnectHelper::runDigitCodeJob(Request request)
 void ServerConnectHelper::runPasswordJob(Request request)
 {
     const Timings timings = currentTimings();
-    QTcpSocket socket;
-    if (!connectCommandChannel(&socket, request.ip, timings.passwordMs)) {
+    CommandChannelClient channel(&m_cancel);
+    if (!channel.connectTo(request.ip, timings.passwordMs)) {
         QLOG_DEBUG() << "connect to 8121 error ip:" << request.ip;
         emit signalPassWordCheckFailed(request.byInput);
         return;
     }
     qDebug() << "start send password...";
-    socket.write(CommandChannel::checkPassword(request.password));
-    socket.flush();
     bool arrived = false;
-    const QByteArray answer = waitAnswer(&socket, timings.passwordMs, &arrived);
+    const QByteArray answer = channel.ask(CommandChannel::checkPassword(request.password), timings.passwordMs, &arrived);
     qDebug("ret: %d", int(arrived));
     qDebug() << answer;
-    socket.close();
-    if (!answer.contains("success")) {
+    channel.close();
+    if (!CommandChannelClient::isAccepted(answer)) {
         emit signalPassWordCheckFailed(request.byInput);
         return;
     }
@@ -303,22 +287,19 @@ void ServerConnectHelper::runPasswordJob(Request request)
         flags.isQuesselPro, flags.isPreviewV2, flags.isWindows);
 }
 
-bool ServerConnectHelper::checkCodeAndReport(QTcpSocket *socket, Request *request, int checkMs, int infoMs)
+bool ServerConnectHelper::checkCodeAndReport(
+    CommandChannelClient *channel, Request *request, int checkMs, int infoMs)
 {
-    socket->write(CommandChannel::checkPassword(request->code));
-    socket->flush();
     bool arrived = false;
-    const QByteArray answer = waitAnswer(socket, checkMs, &arrived);
+    const QByteArray answer = channel->ask(CommandChannel::checkPassword(request->code), checkMs, &arrived);
     qDebug("ret: %d", int(arrived));
     qDebug() << answer;
-    if (!answer.contains("success")) {
+    if (!CommandChannelClient::isAccepted(answer)) {
         QLOG_DEBUG() << "get password error!";
         return false;
     }
     qDebug() << "start get server info...";
-    socket->write(CommandChannel::serverInfoQuery());
-    socket->flush();
-    const QByteArray info = waitAnswer(socket, infoMs);
+    const QByteArray info = channel->ask(CommandChannel::serverInfoQuery(), infoMs);
     if (info.isEmpty())
         return false;
     qDebug() << info;
@@ -357,27 +338,4 @@ void ServerConnectHelper::reportError(bool byInput)
 {
     if (!m_cancel)
         emit signalGetServerInforError(byInput);
-}
-
-bool ServerConnectHelper::connectCommandChannel(QTcpSocket *socket, const QString &ip, int timeoutMs) const
-{
-    socket->setReadBufferSize(kMaxAnswerBytes);
-    socket->connectToHost(QHostAddress(ip), CommandChannel::kPort, QIODevice::ReadWrite);
-    // Not sliced: a timed-out wait abandons the connection attempt.
-    return socket->waitForConnected(timeoutMs) && !m_cancel;
-}
-
-QByteArray ServerConnectHelper::waitAnswer(QTcpSocket *socket, int timeoutMs, bool *arrived) const
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (socket->bytesAvailable() == 0 && !m_cancel && socket->state() == QAbstractSocket::ConnectedState) {
-        const qint64 remaining = timeoutMs - elapsed.elapsed();
-        if (remaining <= 0)
-            break;
-        socket->waitForReadyRead(int(qMin<qint64>(kReadSliceMs, remaining)));
-    }
-    if (arrived)
-        *arrived = socket->bytesAvailable() > 0;
-    return socket->read(kMaxAnswerBytes);
 }

@@ -9,7 +9,7 @@
 #include <atomic>
 #include <functional>
 
-class QTcpSocket;
+class CommandChannelClient;
 class QThread;
 
 // Asks a receiver on its command channel who it is (password, name, id, features) before
@@ -87,13 +87,9 @@ private:
     void runDigitCodeJob(Request request);
     void runPasswordJob(Request request);
     // Sends the code, then asks for server information; true once a device was reported.
-    bool checkCodeAndReport(QTcpSocket *socket, Request *request, int checkMs, int infoMs);
+    bool checkCodeAndReport(CommandChannelClient *channel, Request *request, int checkMs, int infoMs);
     void reportDevice(const Request &request, bool havePassword);
     void reportError(bool byInput);
-
-    // Opens the command channel with a bounded read buffer and waits for the connection.
-    bool connectCommandChannel(QTcpSocket *socket, const QString &ip, int timeoutMs) const;
-    QByteArray waitAnswer(QTcpSocket *socket, int timeoutMs, bool *arrived = nullptr) const;
 
     QMutex m_mutex; // guards the fields below it
     Request m_request;

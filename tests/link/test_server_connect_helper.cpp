@@ -1,7 +1,7 @@
 #include "BoxCommandChannel.h"
 #include "BoxSequence.h"
 #include "LogCapture.h"
-#include "PinCode.h"
+#include "PinCodeAddress.h"
 #include "ReceiverBox.h"
 #include "ServerConnectHelper.h"
 #include "TestEnv.h"

@@ -1,4 +1,4 @@
-#include "PinCode.h"
+#include "PinCodeAddress.h"
 
 #include "QsLog.h"
 

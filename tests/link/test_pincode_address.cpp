@@ -1,4 +1,4 @@
-#include "PinCode.h"
+#include "PinCodeAddress.h"
 #include "TestEnv.h"
 
 #include <QtTest>
@@ -31,7 +31,7 @@ QString dotted(quint32 value)
 
 } // namespace
 
-class TestPinCode : public QObject {
+class TestPinCodeAddress : public QObject {
     Q_OBJECT
 private slots:
     void characterTests_data()
@@ -124,8 +124,8 @@ private slots:
 int main(int argc, char **argv)
 {
     corvane::test::initTestApplication();
-    TestPinCode test;
+    TestPinCodeAddress test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "test_pincode.moc"
+#include "test_pincode_address.moc"

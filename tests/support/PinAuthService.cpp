@@ -1,0 +1,52 @@
+#include "PinAuthService.h"
+
+#include "HttpRequest.h"
+
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
+
+PinAuthService::PinAuthService(const QHostAddress &address, quint16 port, QObject *parent)
+    : BoxTcpEndpoint(address, port, parent)
+    , m_address(address)
+    , m_port(port)
+{
+}
+
+PinAuthService::~PinAuthService() = default;
+
+QString PinAuthService::url() const
+{
+    return QStringLiteral("http://%1:%2/auth.php").arg(m_address.toString()).arg(m_port);
+}
+
+void PinAuthService::accepted(QTcpSocket *socket)
+{
+    auto parser = std::make_shared<HttpRequest>();
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket, parser] {
+        while (socket->bytesAvailable() > 0 && parser->getStatus() != HttpRequest::complete
+            && parser->getStatus() != HttpRequest::abort)
+            parser->readFromSocket(socket);
+        if (parser->getStatus() != HttpRequest::complete)
+            return;
+        QMultiMap<QByteArray, QByteArray> headers;
+        const auto map = parser->getHeaderMap();
+        for (auto it = map.begin(); it != map.end(); ++it)
+            headers.insert(it.key().toLower(), it.value());
+        m_requests.append(Request { parser->getMethod(), parser->getRawPath(), headers, parser->getBody() });
+        emit requestReceived();
+        if (m_silent)
+            return;
+        const QByteArray response = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
+            + QByteArray::number(m_answer.size()) + "\r\nConnection: close\r\n\r\n" + m_answer;
+        QPointer<QTcpSocket> guarded(socket);
+        QTimer::singleShot(m_answerDelayMs, this, [this, guarded, response] {
+            if (!guarded)
+                return;
+            write(guarded, response);
+            guarded->disconnectFromHost();
+        });
+    });
+}
