@@ -1,13 +1,15 @@
 // Our sender as the benchmark runs it: one mirroring run (desktop_rtsp with
 // desktop_namager and FFEncoder) of the X screen in $DISPLAY towards the scripted receiver
-// box on 127.0.0.2, whose control session answers with the given frame rate. The video
-// data connection (TCP 51030 on 127.0.0.2) is the benchmark's own recording listener.
+// box, whose control session answers with the given frame rate. The video data connection
+// (TCP 51030 on the box's address) is the benchmark's own recording listener.
 // The frame rate comes from the sender's own setting (Plovex.ini in the working folder),
 // which the benchmark writes: the box answers feature 0, so its "Framerate" (the same
 // rate) is not applied. The process log is set up as the program sets it up;
 // the sender's statistics lines are also printed as "stats NS TEXT" (monotonic
 // nanoseconds). Prints "first" when the first frame has been sent; ends on SIGTERM or SIGINT.
-//   cast_sender --fps N
+// Over the emulated link the box and the sender run apart, one on each side: "--role box"
+// runs the box alone (it prints "listening"), "--role sender" the sender alone.
+//   cast_sender --fps N [--box ADDRESS] [--role both|box|sender]
 #include "BoxControlSession.h"
 #include "BoxStateChannel.h"
 #include "DataFolder.h"
@@ -27,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -93,7 +96,17 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.addOption({QStringLiteral("fps"), QStringLiteral("Frame rate the box asks for."), QStringLiteral("n"),
                       QStringLiteral("25")});
+    parser.addOption({QStringLiteral("box"), QStringLiteral("The box's address."), QStringLiteral("address"),
+                      QStringLiteral("127.0.0.2")});
+    parser.addOption({QStringLiteral("role"), QStringLiteral("both, box or sender."), QStringLiteral("role"),
+                      QStringLiteral("both")});
     parser.process(app);
+    const QString role = parser.value(QStringLiteral("role"));
+    const QString boxAddress = parser.value(QStringLiteral("box"));
+    if (role != QLatin1String("both") && role != QLatin1String("box") && role != QLatin1String("sender")) {
+        std::fprintf(stderr, "cast_sender: --role is both, box or sender\n");
+        return 2;
+    }
     corvane::ensureDataFolder();
     setUpProcessLog();
     QsLogging::LogRouter::instance().attachDestination(QsLogging::createFunctorDestination(&printStatistics));
@@ -104,9 +117,17 @@ int main(int argc, char **argv)
     QSocketNotifier signalNotifier(g_signalPipe[0], QSocketNotifier::Read);
     QObject::connect(&signalNotifier, &QSocketNotifier::activated, &app, &QGuiApplication::quit);
 
-    ReceiverBox box(QHostAddress(QStringLiteral("127.0.0.2")));
-    scriptBox(box, parser.value(QStringLiteral("fps")).toInt());
-    desktop_rtsp session("127.0.0.2", 0, true);
+    std::unique_ptr<ReceiverBox> box;
+    if (role != QLatin1String("sender")) {
+        box = std::make_unique<ReceiverBox>(QHostAddress(boxAddress));
+        scriptBox(*box, parser.value(QStringLiteral("fps")).toInt());
+        if (role == QLatin1String("box")) {
+            std::printf("listening\n");
+            std::fflush(stdout);
+            return app.exec();
+        }
+    }
+    desktop_rtsp session(boxAddress.toLatin1().constData(), 0, true);
     QObject::connect(&session, &desktop_rtsp::notifyStatus, &app, [&app](int status) {
         std::printf(status == 0 ? "first\n" : "status %d\n", status);
         std::fflush(stdout);

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Casting benchmark driver: shows the time-coded scene on Xvfb, runs each sender on it
-(ours, ffmpeg, GStreamer) into a loopback listener, replays recorded streams into each
-receiver, and prints one table plus JSON. Runs inside a private network namespace
-(bench/cast/run.sh puts it there), so the fixed ports of our programs never collide."""
+(ours, ffmpeg, GStreamer) into a loopback listener, and ours and ffmpeg over an emulated
+link of several round trips, replays recorded streams into each receiver, and prints one
+table plus JSON. Runs inside a private network namespace (bench/cast/run.sh puts it
+there), so the fixed ports of our programs never collide."""
 
 import argparse
 import bisect
@@ -17,6 +18,9 @@ import sys
 import tempfile
 import threading
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "link"))
+from emulated_link import NEAR_ADDRESS, EmulatedLink  # noqa: E402
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 SCENE_TICKS_PER_SECOND = 240
@@ -127,6 +131,7 @@ class Listener:
 
     def __init__(self, path, host="127.0.0.1", port=0):
         self.path = path
+        self.host = host
         self.server = socket.socket()
         self.server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
         self.server.bind((host, port))
@@ -178,17 +183,17 @@ class Listener:
 
 # --- the senders ---------------------------------------------------------------------
 
-def ffmpeg_sender(display, width, height, fps, port):
+def ffmpeg_sender(display, width, height, fps, host, port):
     rc = rate_control(width, height, fps)
     return ["ffmpeg", "-nostdin", "-loglevel", "error", "-f", "x11grab", "-draw_mouse", "0",
             "-framerate", str(fps if fps > 0 else 1000), "-video_size", f"{width}x{height}", "-i", display,
             "-pix_fmt", "yuv420p", "-c:v", "libx264", "-preset", "superfast", "-tune", "zerolatency",
             "-b:v", str(rc["bitrate"]), "-maxrate", str(rc["maxrate"]), "-bufsize", str(rc["bufsize"]),
             "-g", str(rc["gop"]), "-keyint_min", str(rc["keyint_min"]), "-bf", "0", "-refs", "1",
-            "-flush_packets", "1", "-f", "h264", f"tcp://127.0.0.1:{port}"]
+            "-flush_packets", "1", "-f", "h264", f"tcp://{host}:{port}"]
 
 
-def gstreamer_sender(display, width, height, fps, port):
+def gstreamer_sender(display, width, height, fps, host, port):
     rc = rate_control(width, height, fps)
     kbit = lambda bits: str(int(round(bits / 1000)))
     return ["gst-launch-1.0", "-q",
@@ -199,7 +204,7 @@ def gstreamer_sender(display, width, height, fps, port):
             f"vbv-buf-capacity={int(rc['bufsize'] * 1000 / rc['bitrate'])}", f"key-int-max={rc['gop']}",
             "bframes=0", "ref=1", f"option-string=vbv-maxrate={kbit(rc['maxrate'])}:keyint-min={rc['keyint_min']}",
             "!", "video/x-h264,stream-format=byte-stream", "!",
-            "tcpclientsink", "host=127.0.0.1", f"port={port}", "sync=false"]
+            "tcpclientsink", f"host={host}", f"port={port}", "sync=false"]
 
 
 class Tools:
@@ -210,6 +215,7 @@ class Tools:
         self.sender = os.path.join(here, "cast_sender")
         self.receiver = os.path.join(here, "cast_receiver")
         self.encoder = os.path.join(here, "cast_encoder")
+        self.delay_line = os.path.join(os.path.abspath(build_dir), "bench", "link", "delay_line")
 
     def have(self, path):
         return os.access(path, os.X_OK)
@@ -333,37 +339,55 @@ class Bench:
         self.results.append(row)
         print(format_send_row(row), flush=True)
 
-    def send_run(self, sender, kind, width, height, fps, cores):
+    def send_run(self, sender, kind, width, height, fps, cores, rtt=None):
+        """One sender casting the scene; with rtt (ms) over the emulated link, the sender on
+        its far side and the box and the recording listener on this side."""
         row = {"side": "send", "sender": sender, "scene": kind, "size": f"{width}x{height}",
-               "fps_target": fps if fps > 0 else "unpaced", "cores": cores or "all"}
+               "fps_target": fps if fps > 0 else "unpaced", "cores": cores or "all",
+               "link": "loopback" if rtt is None else f"{rtt:g} ms"}
         if sender == "ours" and not self.tools.have(self.tools.sender):
             return self.record(dict(row, status="not available",
                                     note="our sender (desktop_rtsp + desktop_namager) is not built"))
         server = self.xvfb(width, height)
-        name = f"{sender}-{kind}-{width}x{height}-{fps}-{cores or 'all'}"
+        name = f"{sender}-{kind}-{width}x{height}-{fps}-{cores or 'all'}" + ("" if rtt is None else f"-rtt{rtt:g}")
         run_dir = os.path.join(self.workdir, name)
         os.makedirs(run_dir)
         stream_path = os.path.join(run_dir, "stream.h264")
+        link = box = None
+        if rtt is not None:
+            link = EmulatedLink(self.tools.delay_line, rtt, self.args.link_jitter_ms, self.args.link_loss_percent,
+                                self.args.link_rate_mbit)
+            ping, _ = link.ping(count=10, interval=0.02)
+            row["link_ping_ms"] = ping[1] if ping else None
+        on_sender_side = link.far_command if link else (lambda argv: argv)
         scene = Scene(self.tools, server, kind, run_dir)
         env = dict(os.environ, DISPLAY=server.display)
         if sender == "ours":
+            box_address = NEAR_ADDRESS if link else "127.0.0.2"
             # The box's video data port: the scripted box answers the control session.
-            listener = Listener(stream_path, "127.0.0.2", 51030)
-            command = [self.tools.sender, "--fps", str(fps if fps > 0 else 1000)]
+            listener = Listener(stream_path, box_address, 51030)
+            rate = str(fps if fps > 0 else 1000)
+            command = [self.tools.sender, "--fps", rate, "--box", box_address]
             # The sender's own frame-rate setting, read from its working folder.
             with open(os.path.join(run_dir, "Plovex.ini"), "w") as ini:
-                ini.write(f"[Video]\nfps={fps if fps > 0 else 1000}\n")
+                ini.write(f"[Video]\nfps={rate}\n")
             home = os.path.join(run_dir, "home")
             os.makedirs(home)
             env.update(HOME=home, XDG_DATA_HOME=os.path.join(home, "data"), QT_QPA_PLATFORM="xcb")
+            if link:
+                box = subprocess.Popen(command + ["--role", "box"], env=env, cwd=run_dir, text=True,
+                                       stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+                box.stdout.readline()
+                command += ["--role", "sender"]
         else:
-            listener = Listener(stream_path)
+            listener = Listener(stream_path, NEAR_ADDRESS if link else "127.0.0.1")
             build = ffmpeg_sender if sender == "ffmpeg" else gstreamer_sender
-            command = build(server.display, width, height, fps, listener.port)
+            command = build(server.display, width, height, fps, listener.host, listener.port)
         if cores:
             command = ["taskset", "-c", cores] + command
         with open(os.path.join(run_dir, "sender.log"), "w") as log:
-            proc = subprocess.Popen(command, env=env, stdout=log, stderr=log, cwd=run_dir)
+            # nsenter enters the far side's namespace and becomes the sender (no fork).
+            proc = subprocess.Popen(on_sender_side(command), env=env, stdout=log, stderr=log, cwd=run_dir)
             cpu = rss = None
             window = (0, 0)
             try:
@@ -381,8 +405,12 @@ class Bench:
                 window = (t0, t1)
             finally:
                 stop_process(proc)
+                if box:
+                    stop_process(box)
                 ticks = scene.close()
                 listener.close()
+                if link:
+                    link.close()
         if cpu is None or not os.path.exists(stream_path):
             return self.record(dict(row, status="failed", note=f"see {run_dir}/sender.log"))
         units = probe_stream(self.tools, stream_path, "mirror" if sender == "ours" else "annexb", kind, width,
@@ -391,7 +419,7 @@ class Bench:
         if sender == "ours":
             row.update(own_statistics(os.path.join(run_dir, "sender.log"), window))
         row["status"] = "ok"
-        if kind != "static":
+        if kind != "static" and rtt is None:
             if sender == "ours":
                 stream_path = mirror_to_annexb(stream_path)
             self.recordings.setdefault((kind, width, height, fps, sender), stream_path)
@@ -593,11 +621,11 @@ def fmt(value, digits=1):
     return str(value)
 
 
-SEND_COLUMNS = [("sender", 8), ("scene", 8), ("size", 10), ("fps_target", 8), ("cores", 5), ("fps", 6),
+SEND_COLUMNS = [("sender", 8), ("scene", 8), ("size", 10), ("fps_target", 8), ("cores", 5), ("link", 8), ("fps", 6),
                 ("cpu_ms_per_frame", 8), ("cpu_s_per_s", 7), ("peak_rss_mb", 7), ("kbytes_per_s", 8),
                 ("latency_p50_ms", 7), ("latency_p95_ms", 7), ("psnr_y", 6), ("missed_per_100", 6),
                 ("own_grab_ms", 5), ("own_encode_ms", 5), ("own_encode_max_ms", 5)]
-SEND_HEAD = ["sender", "scene", "size", "rate", "cores", "fps", "cpu ms/f", "cpu s/s", "rss MB", "KB/s",
+SEND_HEAD = ["sender", "scene", "size", "rate", "cores", "link", "fps", "cpu ms/f", "cpu s/s", "rss MB", "KB/s",
              "lat p50", "lat p95", "PSNR-Y", "miss%", "grab", "enc", "encmx"]
 RECV_COLUMNS = [("receiver", 8), ("stream", 26), ("mode", 8), ("cores", 5), ("fps", 7), ("cpu_ms_per_frame", 8),
                 ("peak_rss_mb", 7), ("first_picture_ms", 9), ("converted_to", 18)]
@@ -607,7 +635,8 @@ RECV_HEAD = ["receiver", "stream", "mode", "cores", "fps", "cpu ms/f", "rss MB",
 def format_row(row, columns):
     if row.get("status") != "ok":
         keys = [key for key, _ in columns]
-        shown = [fmt(row.get(key)).ljust(width) for key, width in columns[:keys.index("cores") + 1]]
+        last = keys.index("link") if "link" in keys else keys.index("cores")
+        shown = [fmt(row.get(key)).ljust(width) for key, width in columns[:last + 1]]
         return " ".join(shown) + f" {row.get('status')}: {row.get('note', '')}"
     return " ".join(fmt(row.get(key)).ljust(width) for key, width in columns)
 
@@ -639,7 +668,7 @@ def ratios(results):
     for row in ours:
         for peer in ("ffmpeg", "gstreamer"):
             match = [r for r in results if r["side"] == "send" and r["sender"] == peer and r["status"] == "ok"
-                     and all(r[k] == row[k] for k in ("scene", "size", "fps_target", "cores"))]
+                     and all(r[k] == row[k] for k in ("scene", "size", "fps_target", "cores", "link"))]
             if not match:
                 continue
             parts = []
@@ -647,8 +676,27 @@ def ratios(results):
                 a, b = row.get(key), match[0].get(key)
                 parts.append(f"{label} {a / b:.2f}x" if a is not None and b else f"{label} -")
             lines.append(f"ours/{peer:<9} {row['scene']:<8} {row['size']:<10} {row['fps_target']!s:<8} "
-                         f"{row['cores']:<5} " + ", ".join(parts))
+                         f"{row['cores']:<5} {row['link']:<8} " + ", ".join(parts))
     return lines
+
+
+def link_plan(args):
+    """The link rows: 1080p at 25 fps, ours and ffmpeg side by side at each round trip."""
+    rtts = [float(v) for v in args.link_rtts.split(",") if v]
+    kinds = ["desktop"] if args.smoke else ["desktop", "motion"]
+    return [(s, kind, 1920, 1080, 25, None, rtt) for kind in kinds for rtt in rtts for s in ("ours", "ffmpeg")]
+
+
+def loopback_plan(args, senders):
+    if args.smoke:
+        return [(s, "desktop", 1280, 720, 25, None) for s in senders]
+    plan = [(s, "static", 1920, 1080, 25, None) for s in senders]
+    for kind in ("desktop", "motion"):
+        for fps in (25, 60, 0):
+            plan += [(s, kind, 1920, 1080, fps, None) for s in senders]
+        plan += [(s, kind, 1280, 720, 25, None) for s in senders]
+        plan += [(s, kind, 1920, 1080, 25, "0,1") for s in senders]
+    return plan
 
 
 def main():
@@ -660,60 +708,63 @@ def main():
     parser.add_argument("--psnr-every", type=int, default=5)
     parser.add_argument("--smoke", action="store_true", help="a few seconds: one run of each kind")
     parser.add_argument("--keep", action="store_true", help="keep recordings and logs")
+    parser.add_argument("--only", choices=["all", "loopback", "link"], default="all",
+                        help="loopback: the senders on loopback, the encoders and the receivers; link: the link rows")
+    parser.add_argument("--link-rtts", default="0,2,5,10", help="round trips of the link rows, ms")
+    parser.add_argument("--link-rate-mbit", type=float, default=50.0)
+    parser.add_argument("--link-jitter-ms", type=float, default=0.0, help="each way, uniform")
+    parser.add_argument("--link-loss-percent", type=float, default=0.0, help="each way")
     args = parser.parse_args()
     if args.smoke:
         args.seconds, args.warmup = 2.0, 1.5
+        args.link_rtts = "5"
 
     bench = Bench(args)
     senders = ["ours", "ffmpeg", "gstreamer"]
-    plan = []
-    if args.smoke:
-        plan = [(s, "desktop", 1280, 720, 25, None) for s in senders]
-    else:
-        for s in senders:
-            plan.append((s, "static", 1920, 1080, 25, None))
-        for kind in ("desktop", "motion"):
-            for fps in (25, 60, 0):
-                for s in senders:
-                    plan.append((s, kind, 1920, 1080, fps, None))
-            for s in senders:
-                plan.append((s, kind, 1280, 720, 25, None))
-            for s in senders:
-                plan.append((s, kind, 1920, 1080, 25, "0,1"))
-    print("Casting benchmark: loopback only, scene on Xvfb, " f"{args.seconds:g} s measured per run "
-          f"after {args.warmup:g} s warm-up; workdir {bench.workdir}\n", flush=True)
+    loopback = args.only in ("all", "loopback")
+    plan = (loopback_plan(args, senders) if loopback else []) + (link_plan(args) if args.only != "loopback" else [])
+    print(f"Casting benchmark: scene on Xvfb, {args.seconds:g} s measured per run after {args.warmup:g} s "
+          f"warm-up; link rows over an emulated link of {args.link_rate_mbit:g} Mbit/s, jitter "
+          f"{args.link_jitter_ms:g} ms and loss {args.link_loss_percent:g} % each way; workdir {bench.workdir}\n",
+          flush=True)
     print(head(SEND_HEAD, SEND_COLUMNS), flush=True)
     try:
         for entry in plan:
             bench.send_run(*entry)
-        print("\nEncoders alone, same pictures (ours: FFEncoder; peer: ffmpeg's libx264 with its conversion):")
-        print(head(ENCODE_HEAD, ENCODE_COLUMNS), flush=True)
-        for kind in ["desktop"] if args.smoke else ["desktop", "motion"]:
-            for cores in [None] if args.smoke else [None, "0,1"]:
-                bench.encoder_run(kind, 1280 if args.smoke else 1920, 720 if args.smoke else 1080, cores)
-        print("\n" + head(RECV_HEAD, RECV_COLUMNS), flush=True)
-        streams = [(k, v) for k, v in bench.recordings.items() if k[3] == 25 and k[4] in ("ffmpeg", "ours")
-                   and (k[1], k[2]) == ((1280, 720) if args.smoke else (1920, 1080))]
-        for (kind, width, height, _, source), path in streams:
-            label = f"{kind} {width}x{height} ({source})"
-            for cores in ([None] if args.smoke else [None, "0,1"]):
-                for mode in ("paced", "unpaced"):
-                    for receiver in ("ours", "ffmpeg"):
-                        if receiver == "ffmpeg":
-                            bench.decode_run("ffmpeg", path, label, width, height, mode, None, cores)
-                            bench.decode_run("ffmpeg", path, label, width, height, mode, (1280, 720), cores)
-                        else:
-                            bench.decode_run("ours", path, label, width, height, mode, None, cores)
+        if loopback:
+            receive_side(bench, args)
     finally:
         bench.close()
 
     lines = ratios(bench.results)
-    print("\nRatios of ours to each peer (same scene, size, rate, cores):")
+    print("\nRatios of ours to each peer (same scene, size, rate, cores, link):")
     print("\n".join(lines) if lines else "  not available: our sender did not run")
     with open(args.json, "w") as f:
         json.dump({"seconds": args.seconds, "warmup": args.warmup, "cpus": os.cpu_count(),
                    "results": bench.results, "ratios": lines}, f, indent=2)
     print(f"\nJSON: {args.json}")
+
+
+def receive_side(bench, args):
+    """The encoders alone, then the recordings replayed into each receiver."""
+    print("\nEncoders alone, same pictures (ours: FFEncoder; peer: ffmpeg's libx264 with its conversion):")
+    print(head(ENCODE_HEAD, ENCODE_COLUMNS), flush=True)
+    for kind in ["desktop"] if args.smoke else ["desktop", "motion"]:
+        for cores in [None] if args.smoke else [None, "0,1"]:
+            bench.encoder_run(kind, 1280 if args.smoke else 1920, 720 if args.smoke else 1080, cores)
+    print("\n" + head(RECV_HEAD, RECV_COLUMNS), flush=True)
+    streams = [(k, v) for k, v in bench.recordings.items() if k[3] == 25 and k[4] in ("ffmpeg", "ours")
+               and (k[1], k[2]) == ((1280, 720) if args.smoke else (1920, 1080))]
+    for (kind, width, height, _, source), path in streams:
+        label = f"{kind} {width}x{height} ({source})"
+        for cores in ([None] if args.smoke else [None, "0,1"]):
+            for mode in ("paced", "unpaced"):
+                for receiver in ("ours", "ffmpeg"):
+                    if receiver == "ffmpeg":
+                        bench.decode_run("ffmpeg", path, label, width, height, mode, None, cores)
+                        bench.decode_run("ffmpeg", path, label, width, height, mode, (1280, 720), cores)
+                    else:
+                        bench.decode_run("ours", path, label, width, height, mode, None, cores)
 
 
 if __name__ == "__main__":
