@@ -20,6 +20,12 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include <cerrno>
+#include <cstring>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 using namespace corvane::platform;
 
 namespace {
@@ -43,6 +49,18 @@ bool isDxgiAvailable()
     if (!available)
         available = createScreenDuplicator() != nullptr;
     return available;
+}
+
+// The kernel sizes the send buffer for the link's round trip: a small fixed buffer holds only
+// a few pieces in flight and starves the stream on any real round trip. Frames are kept from
+// queueing by a bound on the bytes not yet sent instead: past it the socket takes no more,
+// so the next piece (and with it the capture loop) waits until the link has caught up.
+void limitUnsentBytes(qintptr descriptor)
+{
+    const int bytes = desktop_namager::kUnsentBytesLimit;
+    if (setsockopt(int(descriptor), IPPROTO_TCP, TCP_NOTSENT_LOWAT, &bytes, sizeof bytes) != 0) {
+        QLOG_WARN() << "desktop_namager: unsent video bytes not bounded:" << std::strerror(errno);
+    }
 }
 
 } // namespace
@@ -122,7 +140,6 @@ void desktop_namager::doWork()
     m_dataSocket = &socket;
     socket.connectToHost(QHostAddress(m_host), kDataPort, QIODevice::ReadWrite);
     socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    socket.setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 800);
     m_statStartMs = tickCountMs();
     if (!socket.waitForConnected(3000)) {
         QLOG_INFO() << "desktop_namager::doWork: no data connection to" << m_host << kDataPort;
@@ -130,6 +147,7 @@ void desktop_namager::doWork()
         QThread::msleep(40);
     } else {
         socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        limitUnsentBytes(socket.socketDescriptor());
         ScreenEncoderInit();
         ScreenCaptureInit();
         m_reinitRequest = false;

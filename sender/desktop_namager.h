@@ -26,6 +26,9 @@ public:
     static constexpr int kEncodeBufferBytes = 2097152;
     static constexpr int kConfigBufferBytes = 92;
     static constexpr int kPieceBytes = 600;
+    // Bytes the data socket may hold that have not yet gone onto the wire: about 2.6 ms of a
+    // 50 Mbit/s link, well under a second of the stream on a slow one.
+    static constexpr int kUnsentBytesLimit = 16384;
     static constexpr int kStatusSendFailed = 259;
     static constexpr int kStatusNoDataConnection = 260;
 
