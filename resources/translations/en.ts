@@ -9,6 +9,260 @@
     </message>
 </context>
 <context>
+    <name>DialogAbout</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Plovex</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>ver 3.1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>update</source>
+        <translation>Check Update</translation>
+    </message>
+    <message>
+        <source>policy</source>
+        <translation>Privacy Policy</translation>
+    </message>
+    <message>
+        <source>protocol</source>
+        <translation>Service Agreement</translation>
+    </message>
+    <message>
+        <source>company_line</source>
+        <translation>Corvane Technology Co., Ltd.</translation>
+    </message>
+    <message>
+        <source>rights_notice</source>
+        <translation>Copyright © Corvane Technology Co., Ltd. All rights reserved.</translation>
+    </message>
+    <message>
+        <source>Ver:%1</source>
+        <translation>v%1</translation>
+    </message>
+</context>
+<context>
+    <name>DialogChangeName</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>name show server</source>
+        <translation>Your name will be showed on receiver</translation>
+    </message>
+    <message>
+        <source>Input cannot be empty!</source>
+        <translation>Input cannot be empty!</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>DialogInstallDriver</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>Plovex</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>install_driver</source>
+        <translation>The first time run the Plovex need to install the driver, otherwise the virtual expansion screen can't be used.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Install</translation>
+    </message>
+</context>
+<context>
+    <name>DialogLoading</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>Connectting</source>
+        <translation>Connecting...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Checking</source>
+        <translation>Checking for update...</translation>
+    </message>
+</context>
+<context>
+    <name>DialogPassword</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>inputPS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Input cannot be empty!</source>
+        <translation>Input cannot be empty!</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>loading</source>
+        <translation>Loading...</translation>
+    </message>
+    <message>
+        <source>keep_same_network</source>
+        <translation>Incorrect input or not connected to the same network</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Enter again</translation>
+    </message>
+    <message>
+        <source>please_retry</source>
+        <translation>Please enter again</translation>
+    </message>
+    <message>
+        <source>input %1 password</source>
+        <translation>Please enter the password for %1</translation>
+    </message>
+    <message>
+        <source>input password</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DialogPublic</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deny</source>
+        <translation>Deny</translation>
+    </message>
+    <message>
+        <source>Accpet</source>
+        <translation>Accept</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>DialogReconnect</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>ReconnectingTip01</source>
+        <translation>Network error! Reconnecting: %1 (Total : %2)</translation>
+    </message>
+</context>
+<context>
+    <name>DrawControlDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+</context>
+<context>
+    <name>OpenWindow</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+</context>
+<context>
+    <name>PassWorddialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>Plovex</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>str_loard...</source>
+        <translation>Verifying...</translation>
+    </message>
+    <message>
+        <source>str_input_password</source>
+        <translation>Input Password</translation>
+    </message>
+    <message>
+        <source>str_password_erro</source>
+        <translation>Password error!</translation>
+    </message>
+</context>
+<context>
     <name>ScreenShotToastWidget</name>
     <message>
         <source>Form</source>
@@ -25,6 +279,29 @@
     <message>
         <source>Screenshot &quot;%1&quot; successfully saved to desktop</source>
         <translation>Screenshot &quot;%1&quot; successfully saved to desktop</translation>
+    </message>
+</context>
+<context>
+    <name>messageBox</name>
+    <message>
+        <source>str_ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Plovex</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>str_version</source>
+        <translation>Version: </translation>
+    </message>
+    <message>
+        <source>str_copyright</source>
+        <translation>Copyright © Corvane Technology Co., Ltd. All rights reserved.</translation>
+    </message>
+    <message>
+        <source>str_company_website</source>
+        <translation>Website: </translation>
     </message>
 </context>
 </TS>

@@ -9,6 +9,260 @@
     </message>
 </context>
 <context>
+    <name>DialogAbout</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>關於</translation>
+    </message>
+    <message>
+        <source>Plovex</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>ver 3.1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>update</source>
+        <translation>檢查更新</translation>
+    </message>
+    <message>
+        <source>policy</source>
+        <translation>隱私政策</translation>
+    </message>
+    <message>
+        <source>protocol</source>
+        <translation>服務協議</translation>
+    </message>
+    <message>
+        <source>company_line</source>
+        <translation>Corvane 科技有限公司</translation>
+    </message>
+    <message>
+        <source>rights_notice</source>
+        <translation>版權所有 © Corvane 科技有限公司。保留所有權利。</translation>
+    </message>
+    <message>
+        <source>Ver:%1</source>
+        <translation>v%1</translation>
+    </message>
+</context>
+<context>
+    <name>DialogChangeName</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名稱</translation>
+    </message>
+    <message>
+        <source>name show server</source>
+        <translation>您的名稱將顯示在接收端</translation>
+    </message>
+    <message>
+        <source>Input cannot be empty!</source>
+        <translation>輸入不能為空！</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+</context>
+<context>
+    <name>DialogInstallDriver</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>Plovex</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>install_driver</source>
+        <translation>首次使用需要安裝驅動，否則無法使用虛擬拓展屏投屏功能。</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>立即安裝</translation>
+    </message>
+</context>
+<context>
+    <name>DialogLoading</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>Connectting</source>
+        <translation>正在連接...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Checking</source>
+        <translation>正在檢查更新...</translation>
+    </message>
+</context>
+<context>
+    <name>DialogPassword</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>inputPS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Input cannot be empty!</source>
+        <translation>輸入不能為空！</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>loading</source>
+        <translation>驗證中...</translation>
+    </message>
+    <message>
+        <source>keep_same_network</source>
+        <translation>輸入錯誤或未連接到同一網絡</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>重新輸入</translation>
+    </message>
+    <message>
+        <source>please_retry</source>
+        <translation>請重新輸入</translation>
+    </message>
+    <message>
+        <source>input %1 password</source>
+        <translation>請輸入%1的密碼</translation>
+    </message>
+    <message>
+        <source>input password</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DialogPublic</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deny</source>
+        <translation>拒絕</translation>
+    </message>
+    <message>
+        <source>Accpet</source>
+        <translation>接受</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+</context>
+<context>
+    <name>DialogReconnect</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>ReconnectingTip01</source>
+        <translation>網絡異常！正在重連：%1次（共%2次）</translation>
+    </message>
+</context>
+<context>
+    <name>DrawControlDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+</context>
+<context>
+    <name>OpenWindow</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+</context>
+<context>
+    <name>PassWorddialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>Plovex</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>str_loard...</source>
+        <translation>正在驗證中...</translation>
+    </message>
+    <message>
+        <source>str_input_password</source>
+        <translation>請輸入密碼</translation>
+    </message>
+    <message>
+        <source>str_password_erro</source>
+        <translation>密碼錯誤！</translation>
+    </message>
+</context>
+<context>
     <name>ScreenShotToastWidget</name>
     <message>
         <source>Form</source>
@@ -25,6 +279,29 @@
     <message>
         <source>Screenshot &quot;%1&quot; successfully saved to desktop</source>
         <translation>截圖「%1」已成功儲存到桌面</translation>
+    </message>
+</context>
+<context>
+    <name>messageBox</name>
+    <message>
+        <source>str_ok</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>Plovex</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>str_version</source>
+        <translation>版本信息：</translation>
+    </message>
+    <message>
+        <source>str_copyright</source>
+        <translation>版權所有 © Corvane 科技有限公司。保留所有權利。</translation>
+    </message>
+    <message>
+        <source>str_company_website</source>
+        <translation>官方網站：</translation>
     </message>
 </context>
 </TS>

@@ -9,6 +9,260 @@
     </message>
 </context>
 <context>
+    <name>DialogAbout</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>Plovex</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>ver 3.1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>update</source>
+        <translation>检查更新</translation>
+    </message>
+    <message>
+        <source>policy</source>
+        <translation>隐私政策</translation>
+    </message>
+    <message>
+        <source>protocol</source>
+        <translation>服务协议</translation>
+    </message>
+    <message>
+        <source>company_line</source>
+        <translation>Corvane 科技有限公司</translation>
+    </message>
+    <message>
+        <source>rights_notice</source>
+        <translation>版权所有 © Corvane 科技有限公司。保留所有权利。</translation>
+    </message>
+    <message>
+        <source>Ver:%1</source>
+        <translation>v%1</translation>
+    </message>
+</context>
+<context>
+    <name>DialogChangeName</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>name show server</source>
+        <translation>您的名称将显示在接收端</translation>
+    </message>
+    <message>
+        <source>Input cannot be empty!</source>
+        <translation>输入不能为空！</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>DialogInstallDriver</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>Plovex</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>install_driver</source>
+        <translation>首次使用需要安装驱动，否则无法使用虚拟拓展屏投屏功能。</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>立即安装</translation>
+    </message>
+</context>
+<context>
+    <name>DialogLoading</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>Connectting</source>
+        <translation>正在连接...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Checking</source>
+        <translation>正在检查更新……</translation>
+    </message>
+</context>
+<context>
+    <name>DialogPassword</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>inputPS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Input cannot be empty!</source>
+        <translation>输入不能为空！</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>loading</source>
+        <translation>验证中...</translation>
+    </message>
+    <message>
+        <source>keep_same_network</source>
+        <translation>输入错误或未连接到同一网络</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>重新输入</translation>
+    </message>
+    <message>
+        <source>please_retry</source>
+        <translation>请重新输入</translation>
+    </message>
+    <message>
+        <source>input %1 password</source>
+        <translation>请输入%1的密码</translation>
+    </message>
+    <message>
+        <source>input password</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DialogPublic</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deny</source>
+        <translation>拒绝</translation>
+    </message>
+    <message>
+        <source>Accpet</source>
+        <translation>接受</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>DialogReconnect</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>ReconnectingTip01</source>
+        <translation>网络异常！正在重连：%1 次（共 %2 次）</translation>
+    </message>
+</context>
+<context>
+    <name>DrawControlDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+</context>
+<context>
+    <name>OpenWindow</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+</context>
+<context>
+    <name>PassWorddialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>Plovex</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>str_loard...</source>
+        <translation>正在验证中...</translation>
+    </message>
+    <message>
+        <source>str_input_password</source>
+        <translation>请输入密码</translation>
+    </message>
+    <message>
+        <source>str_password_erro</source>
+        <translation>密码错误！</translation>
+    </message>
+</context>
+<context>
     <name>ScreenShotToastWidget</name>
     <message>
         <source>Form</source>
@@ -25,6 +279,29 @@
     <message>
         <source>Screenshot &quot;%1&quot; successfully saved to desktop</source>
         <translation>截图“%1”已成功保存到桌面</translation>
+    </message>
+</context>
+<context>
+    <name>messageBox</name>
+    <message>
+        <source>str_ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Plovex</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>str_version</source>
+        <translation>版本信息：</translation>
+    </message>
+    <message>
+        <source>str_copyright</source>
+        <translation>版权所有 © Corvane 科技有限公司。保留所有权利。</translation>
+    </message>
+    <message>
+        <source>str_company_website</source>
+        <translation>官方网站：</translation>
     </message>
 </context>
 </TS>

@@ -30,6 +30,29 @@ private slots:
         QCOMPARE(isIPv4Address(text), address);
     }
 
+    // The whole text must be the address: what goes on a command line is checked this way.
+    void dottedIpv4_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("address");
+        QTest::newRow("private") << "192.168.1.20" << true;
+        QTest::newRow("all 255") << "255.255.255.255" << true;
+        QTest::newRow("zeros") << "0.0.0.0" << true;
+        QTest::newRow("256") << "256.1.1.1" << false;
+        QTest::newRow("2000") << "192.168.1.2000" << false;
+        QTest::newRow("surrounded") << "x10.0.0.1y" << false;
+        QTest::newRow("command after") << "10.0.0.1; reboot" << false;
+        QTest::newRow("blank after") << "10.0.0.1 " << false;
+        QTest::newRow("three numbers") << "1.2.3" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void dottedIpv4()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, address);
+        QCOMPARE(isDottedIPv4Address(text), address);
+    }
+
     void featureBit6_data()
     {
         QTest::addColumn<QString>("feature");

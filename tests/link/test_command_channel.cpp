@@ -1,4 +1,5 @@
 #include "CommandChannel.h"
+#include "CommandChannelClient.h"
 #include "MoveThrottle.h"
 #include "TestEnv.h"
 
@@ -90,6 +91,26 @@ private slots:
         QVERIFY(!throttle.admit(1026)); // 10 ms after a sent move
         QVERIFY(throttle.admit(1032)); // 16 ms after it
         QVERIFY(throttle.admit(5)); // the unsigned difference survives a wrapped clock
+    }
+
+    // A password or code passes when the answer, read up to its first NUL, says "success".
+    void passwordAnswers_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("success") << QByteArray("success") << true;
+        QTest::newRow("inside other text") << QByteArray("check success\r\n") << true;
+        QTest::newRow("capital") << QByteArray("Success") << false;
+        QTest::newRow("refused") << QByteArray("check failed") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("after a NUL") << QByteArray("no\0success", 10) << false;
+        QTest::newRow("before a NUL") << QByteArray("success\0junk", 12) << true;
+    }
+    void passwordAnswers()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, accepted);
+        QCOMPARE(CommandChannelClient::isAccepted(answer), accepted);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "LoadingRotateWidget.h"
 
-#include <QPainter>
+#include "TurningPixmap.h"
+
 #include <QResizeEvent>
 #include <QTimer>
 
@@ -61,14 +62,7 @@ void LoadingRotateWidget::resetSharedAngle()
 
 void LoadingRotateWidget::paintEvent(QPaintEvent *)
 {
-    g_angle += 10;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.translate(width() / 2, height() / 2);
-    painter.rotate(g_angle);
-    painter.drawPixmap(-(m_scaledIcon.width() / 2), -(m_scaledIcon.height() / 2), m_scaledIcon);
-    if (g_angle >= 360)
-        g_angle = 0;
+    paintTurningPixmap(this, g_angle, m_scaledIcon);
 }
 
 void LoadingRotateWidget::resizeEvent(QResizeEvent *event)
