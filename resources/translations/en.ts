@@ -90,7 +90,7 @@
     </message>
     <message>
         <source>install_driver</source>
-        <translation>The first time run the Plovex need to install the driver, otherwise the virtual expansion screen can't be used.</translation>
+        <translation>The first time run the Plovex need to install the driver, otherwise the virtual expansion screen can&apos;t be used.</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -263,6 +263,17 @@
     </message>
 </context>
 <context>
+    <name>PlaceHolderTextWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>PIN Code or IP</source>
+        <translation>PIN Code or IP</translation>
+    </message>
+</context>
+<context>
     <name>ScreenShotToastWidget</name>
     <message>
         <source>Form</source>
@@ -279,6 +290,25 @@
     <message>
         <source>Screenshot &quot;%1&quot; successfully saved to desktop</source>
         <translation>Screenshot &quot;%1&quot; successfully saved to desktop</translation>
+    </message>
+</context>
+<context>
+    <name>TabChooseWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Share Items</source>
+        <translation>Share Items</translation>
     </message>
 </context>
 <context>

@@ -263,6 +263,17 @@
     </message>
 </context>
 <context>
+    <name>PlaceHolderTextWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>PIN Code or IP</source>
+        <translation>Code PIN ou IP</translation>
+    </message>
+</context>
+<context>
     <name>ScreenShotToastWidget</name>
     <message>
         <source>Form</source>
@@ -279,6 +290,25 @@
     <message>
         <source>Screenshot &quot;%1&quot; successfully saved to desktop</source>
         <translation>Capture d&apos;écran « %1 » enregistrée sur le bureau</translation>
+    </message>
+</context>
+<context>
+    <name>TabChooseWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Connexion</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Affichage</translation>
+    </message>
+    <message>
+        <source>Share Items</source>
+        <translation>Partager</translation>
     </message>
 </context>
 <context>

@@ -263,6 +263,17 @@
     </message>
 </context>
 <context>
+    <name>PlaceHolderTextWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>PIN Code or IP</source>
+        <translation>PIN碼或IP位址</translation>
+    </message>
+</context>
+<context>
     <name>ScreenShotToastWidget</name>
     <message>
         <source>Form</source>
@@ -279,6 +290,25 @@
     <message>
         <source>Screenshot &quot;%1&quot; successfully saved to desktop</source>
         <translation>截圖「%1」已成功儲存到桌面</translation>
+    </message>
+</context>
+<context>
+    <name>TabChooseWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>連接</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>查看</translation>
+    </message>
+    <message>
+        <source>Share Items</source>
+        <translation>分享檔案</translation>
     </message>
 </context>
 <context>

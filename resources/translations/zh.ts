@@ -263,6 +263,17 @@
     </message>
 </context>
 <context>
+    <name>PlaceHolderTextWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>PIN Code or IP</source>
+        <translation>PIN码或IP地址</translation>
+    </message>
+</context>
+<context>
     <name>ScreenShotToastWidget</name>
     <message>
         <source>Form</source>
@@ -279,6 +290,25 @@
     <message>
         <source>Screenshot &quot;%1&quot; successfully saved to desktop</source>
         <translation>截图“%1”已成功保存到桌面</translation>
+    </message>
+</context>
+<context>
+    <name>TabChooseWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>查看</translation>
+    </message>
+    <message>
+        <source>Share Items</source>
+        <translation>分享文件</translation>
     </message>
 </context>
 <context>
