@@ -88,12 +88,15 @@ QString wirelessName(int fd, const QString &name)
     return QString::fromUtf8(essid, int(qMin<uint>(request.u.essid.length, IW_ESSID_MAX_SIZE)));
 }
 
-NetworkAdapter describe(int fd, const QString &name)
+NetworkAdapter describe(int fd, const QString &name, bool routesToGateway)
 {
     NetworkAdapter adapter;
     adapter.name = name;
     const QString base = kSysNet + name;
-    const bool isVirtual = QFileInfo(base).canonicalFilePath().contains(QLatin1String("/virtual/"));
+    // A bridge or other software link that carries the route to a gateway is how this PC
+    // reaches its network (a bridged wired adapter, for one): it stands for that adapter.
+    const bool isVirtual
+        = !routesToGateway && QFileInfo(base).canonicalFilePath().contains(QLatin1String("/virtual/"));
     const bool wireless = QFileInfo::exists(base + QStringLiteral("/wireless"))
         || QFileInfo::exists(base + QStringLiteral("/phy80211"));
     const bool ether = readSysFile(base + QStringLiteral("/type")).toInt() == ARPHRD_ETHER;
@@ -120,9 +123,10 @@ public:
     QList<NetworkAdapter> adapters() const override
     {
         const UniqueFd fd(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+        const QHash<QString, QString> gateways = gatewaysByInterface();
         QList<NetworkAdapter> list;
         for (const QString &name : QDir(kSysNet).entryList(QDir::Dirs | QDir::System | QDir::NoDotAndDotDot))
-            list.append(describe(fd.get(), name));
+            list.append(describe(fd.get(), name, gateways.contains(name)));
 
         ifaddrs *raw = nullptr;
         if (getifaddrs(&raw) == 0) {
@@ -136,7 +140,6 @@ public:
                 }
             }
         }
-        const QHash<QString, QString> gateways = gatewaysByInterface();
         for (NetworkAdapter &adapter : list)
             adapter.gateway = gateways.value(adapter.name, adapter.gateway);
         return list;

@@ -2,6 +2,7 @@
 #include "HardInfoManager.h"
 #include "TestEnv.h"
 
+#include <QProcess>
 #include <QtTest>
 
 using corvane::platform::FakeNetworkAdapters;
@@ -173,6 +174,29 @@ private slots:
         QCOMPARE(info.getNetworkName(), QStringLiteral("NULL"));
         QVERIFY(!info.getHostName().isEmpty());
         QVERIFY(info.getMachineInfo().startsWith(QLatin1String("Vendor:")));
+    }
+
+    // A software link (here a veth pair) is no network of the PC's own, until it carries
+    // the route to a gateway: then it stands for the wired adapter it is bridged to.
+    void softwareLinkWithGateway()
+    {
+        const auto ip = [](const QStringList &arguments) {
+            QProcess process;
+            process.start(QStringLiteral("ip"), arguments);
+            return process.waitForFinished(5000) && process.exitCode() == 0;
+        };
+        QVERIFY(ip({ "link", "add", "cvhw0", "type", "veth", "peer", "name", "cvhw1" }));
+        QVERIFY(ip({ "addr", "add", "10.9.0.1/24", "dev", "cvhw0" }));
+        QVERIFY(ip({ "link", "set", "cvhw0", "up" }));
+        QVERIFY(ip({ "link", "set", "cvhw1", "up" }));
+        HardInfoManager info;
+        QCOMPARE(info.getLocalIP(), QString());
+
+        QVERIFY(ip({ "route", "add", "default", "via", "10.9.0.2", "dev", "cvhw0" }));
+        QCOMPARE(info.getLocalIP(), QStringLiteral("10.9.0.1"));
+        QCOMPARE(info.getLocalIPList(), QStringList { QStringLiteral("10.9.0.1") });
+        QCOMPARE(info.getNetworkName(), QStringLiteral("Ethernet"));
+        QVERIFY(ip({ "link", "del", "cvhw0" }));
     }
 };
 

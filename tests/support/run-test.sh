@@ -43,6 +43,9 @@ fi
 mount -t tmpfs -o mode=1777 corvane-shm /dev/shm
 if [ "${CORVANE_IN_NETNS:-0}" = 1 ]; then
     ip link set lo up
+    # sysfs shows the network devices of the namespace that mounted it: a fresh mount
+    # shows this namespace's links (/sys/class/net), as the machine identity reads them.
+    mount -t sysfs corvane-sysfs /sys
 fi
 
 work=$(mktemp -d /tmp/corvane-test.XXXXXX)
