@@ -274,6 +274,13 @@
     </message>
 </context>
 <context>
+    <name>PreviewDrawWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
     <name>ScreenShotToastWidget</name>
     <message>
         <source>Form</source>

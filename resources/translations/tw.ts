@@ -274,6 +274,13 @@
     </message>
 </context>
 <context>
+    <name>PreviewDrawWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+</context>
+<context>
     <name>ScreenShotToastWidget</name>
     <message>
         <source>Form</source>
