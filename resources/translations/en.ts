@@ -319,6 +319,62 @@
     </message>
 </context>
 <context>
+    <name>desktop_preview_bottom_menubar</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>desktop_preview_menubar</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>desktop_preview_second_menubar</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>desktop_radioview</name>
+    <message>
+        <source>Brenlow</source>
+        <translation>Brenlow</translation>
+    </message>
+</context>
+<context>
+    <name>desktop_radioview_menubar</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>desktop_radioview_menubar_fullscreen</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>desktop_radioview_v2</name>
+    <message>
+        <source>Plovex</source>
+        <translation>Plovex</translation>
+    </message>
+</context>
+<context>
+    <name>desktop_radioview_v2_fullscreen</name>
+    <message>
+        <source>Plovex</source>
+        <translation>Plovex</translation>
+    </message>
+</context>
+<context>
     <name>messageBox</name>
     <message>
         <source>str_ok</source>

@@ -10,6 +10,8 @@
 #include "BoxControlSession.h"
 #include "BoxMirrorData.h"
 #include "BoxStateChannel.h"
+#include "BoxPicturePull.h"
+#include "BoxScreenCapture.h"
 
 ReceiverBox::ReceiverBox(const QHostAddress &address, QObject *parent)
     : QObject(parent)
@@ -94,4 +96,18 @@ BoxKeepAlive &ReceiverBox::keepAlive()
     if (!m_keepAlive)
         m_keepAlive = std::make_unique<BoxKeepAlive>(m_address);
     return *m_keepAlive;
+}
+
+BoxPicturePull *ReceiverBox::picturePull()
+{
+    if (!m_picturePull)
+        m_picturePull = new BoxPicturePull(m_address, this);
+    return m_picturePull;
+}
+
+BoxScreenCapture *ReceiverBox::screenCapture()
+{
+    if (!m_screenCapture)
+        m_screenCapture = new BoxScreenCapture(m_address, this);
+    return m_screenCapture;
 }

@@ -15,6 +15,8 @@ class BoxMirrorSource;
 class BoxControlSession;
 class BoxMirrorData;
 class BoxStateChannel;
+class BoxPicturePull;
+class BoxScreenCapture;
 
 // The scripted receiver box: one peer that speaks the box's side of every protocol on
 // its own loopback address (tests run in a private network namespace, so the fixed
@@ -45,6 +47,9 @@ public:
     BoxStateChannel *stateChannel();
     BoxMessenger &messenger();
     BoxKeepAlive &keepAlive();
+    // Picture pull (UDP 48689 on the box's address) and the web server's screenshot (TCP 8000).
+    BoxPicturePull *picturePull();
+    BoxScreenCapture *screenCapture();
 
 private:
     QHostAddress m_address;
@@ -59,4 +64,6 @@ private:
     BoxStateChannel *m_stateChannel = nullptr;
     std::unique_ptr<BoxMessenger> m_messenger;
     std::unique_ptr<BoxKeepAlive> m_keepAlive;
+    BoxPicturePull *m_picturePull = nullptr;
+    BoxScreenCapture *m_screenCapture = nullptr;
 };
