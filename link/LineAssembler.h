@@ -16,6 +16,8 @@ public:
     QList<QByteArray> append(const QByteArray &bytes);
     // Lines dropped for their size since the last call.
     int takeDroppedCount();
+    // The line still waiting for its line feed (empty while an oversize one is skipped).
+    const QByteArray &unfinished() const { return m_tail; }
     void clear();
 
 private:

@@ -79,6 +79,29 @@
     </message>
 </context>
 <context>
+    <name>DialogCheckPort</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>str_close_server</source>
+        <translation>Error! The port is occupied. Please exit PlovexPro receiver</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>check portting</source>
+        <translation>Waiting for the port release...</translation>
+    </message>
+</context>
+<context>
     <name>DialogInstallDriver</name>
     <message>
         <source>Dialog</source>

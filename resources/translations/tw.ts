@@ -79,6 +79,29 @@
     </message>
 </context>
 <context>
+    <name>DialogCheckPort</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>str_close_server</source>
+        <translation>端口占用，程序發生異常！請先退出 PlovexPro 接收端程序</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>check portting</source>
+        <translation>等待端口釋放……</translation>
+    </message>
+</context>
+<context>
     <name>DialogInstallDriver</name>
     <message>
         <source>Dialog</source>

@@ -79,6 +79,29 @@
     </message>
 </context>
 <context>
+    <name>DialogCheckPort</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>str_close_server</source>
+        <translation>端口占用，程序发生异常！请先退出 PlovexPro 接收端程序</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>check portting</source>
+        <translation>等待端口释放……</translation>
+    </message>
+</context>
+<context>
     <name>DialogInstallDriver</name>
     <message>
         <source>Dialog</source>
