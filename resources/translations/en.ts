@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>ConnectFailedToastDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Connect failed</source>
+        <translation>Connect failed</translation>
+    </message>
+    <message>
+        <source>Please check: </source>
+        <translation>Please check: </translation>
+    </message>
+    <message>
+        <source>1.</source>
+        <translation>1.</translation>
+    </message>
+    <message>
+        <source>If the IP or PIN code is correct; </source>
+        <translation>If the IP or PIN code is correct; </translation>
+    </message>
+    <message>
+        <source>2.</source>
+        <translation>2.</translation>
+    </message>
+    <message>
+        <source>If your device is connected to the same  network with the receiver;</source>
+        <translation>If your device is connected to the same  network with the receiver;</translation>
+    </message>
+    <message>
+        <source>3.</source>
+        <translation>3.</translation>
+    </message>
+    <message>
+        <source>If the isolation function of the router is disabled.</source>
+        <translation>If the isolation function of the router is disabled.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>CorvaneMainWindow</name>
     <message>
         <source>CorvaneCast</source>
@@ -244,10 +287,204 @@
     </message>
 </context>
 <context>
+    <name>MirrorContradictToastDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Mirror</source>
+        <translation>Mirror</translation>
+    </message>
+    <message>
+        <source>We&apos;re sorry to inform that &apos;Mirror&apos; and &apos;Mirror control&apos; cannot be turned on at the same time</source>
+        <translation>We&apos;re sorry to inform that &apos;Mirror&apos; and &apos;Mirror control&apos; cannot be turned on at the same time</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+</context>
+<context>
+    <name>MirrorControlRefusedToastDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Refused</source>
+        <translation>Refused</translation>
+    </message>
+    <message>
+        <source>Administrator refused your mirror control request.</source>
+        <translation>Administrator refused your mirror control request.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Request</source>
+        <translation>Request</translation>
+    </message>
+</context>
+<context>
+    <name>MirrorDisableToastWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Mirror disable</source>
+        <translation>Mirror disable</translation>
+    </message>
+</context>
+<context>
+    <name>MirrorFileDisableToastWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Share items disable</source>
+        <translation>Share items disable</translation>
+    </message>
+</context>
+<context>
+    <name>MirrorInviteToastDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Mirror invite</source>
+        <translation>Mirror invite</translation>
+    </message>
+    <message>
+        <source>Administrator is inviting you to mirror.</source>
+        <translation>Administrator is inviting you to mirror.</translation>
+    </message>
+    <message>
+        <source>Refuse</source>
+        <translation>Refuse</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation>Accept</translation>
+    </message>
+</context>
+<context>
+    <name>MirrorPreviewRequestToastDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Mirror</source>
+        <translation>Mirror</translation>
+    </message>
+    <message>
+        <source>You are already in the queue for casting with screen preview, please wait a moment.</source>
+        <translation>You are already in the queue for casting with screen preview, please wait a moment.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>MirrorRequestRefusedToastDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Refused</source>
+        <translation>Refused</translation>
+    </message>
+    <message>
+        <source>Administrator refused your connect request.</source>
+        <translation>Administrator refused your connect request.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Request</source>
+        <translation>Request</translation>
+    </message>
+</context>
+<context>
+    <name>MirrorRequestTimeoutToastDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Time out !</source>
+        <translation>Time out !</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Request</source>
+        <translation>Request</translation>
+    </message>
+</context>
+<context>
+    <name>MirrorRequestToastDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Waiting...</source>
+        <translation>Waiting...</translation>
+    </message>
+    <message>
+        <source>Waiting for administrator&apos;s permission</source>
+        <translation>Waiting for administrator&apos;s permission</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>OpenWindow</name>
     <message>
         <source>Dialog</source>
         <translation>Corvane Cast</translation>
+    </message>
+</context>
+<context>
+    <name>PassWordToastDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>PIN Code for Tarvenna 1</source>
+        <translation>PIN Code for Tarvenna 1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>PIN Code for %1</source>
+        <translation>PIN Code for %1</translation>
     </message>
 </context>
 <context>
@@ -320,6 +557,29 @@
     <message>
         <source>Screenshot &quot;%1&quot; successfully saved to desktop</source>
         <translation>Screenshot &quot;%1&quot; successfully saved to desktop</translation>
+    </message>
+</context>
+<context>
+    <name>ShareItemsErrorToastDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>The file cannot open.</source>
+        <translation>The file cannot open.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Resend</source>
+        <translation>Resend</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>ConnectFailedToastDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Connect failed</source>
+        <translation>Échec de la connexion</translation>
+    </message>
+    <message>
+        <source>Please check: </source>
+        <translation>Veuillez vérifier : </translation>
+    </message>
+    <message>
+        <source>1.</source>
+        <translation>1.</translation>
+    </message>
+    <message>
+        <source>If the IP or PIN code is correct; </source>
+        <translation>si l&apos;IP ou le code PIN est correct ;</translation>
+    </message>
+    <message>
+        <source>2.</source>
+        <translation>2.</translation>
+    </message>
+    <message>
+        <source>If your device is connected to the same  network with the receiver;</source>
+        <translation>si votre appareil est sur le même réseau que le récepteur ;</translation>
+    </message>
+    <message>
+        <source>3.</source>
+        <translation>3.</translation>
+    </message>
+    <message>
+        <source>If the isolation function of the router is disabled.</source>
+        <translation>si l&apos;isolation des clients du routeur est désactivée.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
     <name>CorvaneMainWindow</name>
     <message>
         <source>CorvaneCast</source>
@@ -244,10 +287,204 @@
     </message>
 </context>
 <context>
+    <name>MirrorContradictToastDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Mirror</source>
+        <translation>Diffusion</translation>
+    </message>
+    <message>
+        <source>We&apos;re sorry to inform that &apos;Mirror&apos; and &apos;Mirror control&apos; cannot be turned on at the same time</source>
+        <translation>Désolé, « Diffusion » et « Contrôle à distance » ne peuvent pas être activés en même temps</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>MirrorControlRefusedToastDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Refused</source>
+        <translation>Refusé</translation>
+    </message>
+    <message>
+        <source>Administrator refused your mirror control request.</source>
+        <translation>L&apos;administrateur a refusé votre demande de contrôle à distance.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Request</source>
+        <translation>Redemander</translation>
+    </message>
+</context>
+<context>
+    <name>MirrorDisableToastWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Mirror disable</source>
+        <translation>Diffusion désactivée</translation>
+    </message>
+</context>
+<context>
+    <name>MirrorFileDisableToastWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Share items disable</source>
+        <translation>Partage de fichiers désactivé</translation>
+    </message>
+</context>
+<context>
+    <name>MirrorInviteToastDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Mirror invite</source>
+        <translation>Invitation à diffuser</translation>
+    </message>
+    <message>
+        <source>Administrator is inviting you to mirror.</source>
+        <translation>L&apos;administrateur vous invite à diffuser votre écran.</translation>
+    </message>
+    <message>
+        <source>Refuse</source>
+        <translation>Refuser</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation>Accepter</translation>
+    </message>
+</context>
+<context>
+    <name>MirrorPreviewRequestToastDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Mirror</source>
+        <translation>Diffusion</translation>
+    </message>
+    <message>
+        <source>You are already in the queue for casting with screen preview, please wait a moment.</source>
+        <translation>Vous êtes déjà dans la file d&apos;attente de diffusion avec aperçu, veuillez patienter.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>MirrorRequestRefusedToastDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Refused</source>
+        <translation>Refusé</translation>
+    </message>
+    <message>
+        <source>Administrator refused your connect request.</source>
+        <translation>L&apos;administrateur a refusé votre demande de connexion.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Request</source>
+        <translation>Redemander</translation>
+    </message>
+</context>
+<context>
+    <name>MirrorRequestTimeoutToastDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Time out !</source>
+        <translation>Délai dépassé !</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Request</source>
+        <translation>Redemander</translation>
+    </message>
+</context>
+<context>
+    <name>MirrorRequestToastDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Waiting...</source>
+        <translation>En attente...</translation>
+    </message>
+    <message>
+        <source>Waiting for administrator&apos;s permission</source>
+        <translation>En attente de l&apos;autorisation de l&apos;administrateur</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
     <name>OpenWindow</name>
     <message>
         <source>Dialog</source>
         <translation>Corvane Cast</translation>
+    </message>
+</context>
+<context>
+    <name>PassWordToastDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>PIN Code for Tarvenna 1</source>
+        <translation>Code PIN de Tarvenna 1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>PIN Code for %1</source>
+        <translation>Code PIN de %1</translation>
     </message>
 </context>
 <context>
@@ -320,6 +557,29 @@
     <message>
         <source>Screenshot &quot;%1&quot; successfully saved to desktop</source>
         <translation>Capture d&apos;écran « %1 » enregistrée sur le bureau</translation>
+    </message>
+</context>
+<context>
+    <name>ShareItemsErrorToastDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>The file cannot open.</source>
+        <translation>Impossible d&apos;ouvrir le fichier.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Resend</source>
+        <translation>Renvoyer</translation>
     </message>
 </context>
 <context>

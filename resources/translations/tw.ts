@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW">
 <context>
+    <name>ConnectFailedToastDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Connect failed</source>
+        <translation>連接失敗</translation>
+    </message>
+    <message>
+        <source>Please check: </source>
+        <translation>請檢查：</translation>
+    </message>
+    <message>
+        <source>1.</source>
+        <translation>1.</translation>
+    </message>
+    <message>
+        <source>If the IP or PIN code is correct; </source>
+        <translation>IP 或 PIN 碼是否正確；</translation>
+    </message>
+    <message>
+        <source>2.</source>
+        <translation>2.</translation>
+    </message>
+    <message>
+        <source>If your device is connected to the same  network with the receiver;</source>
+        <translation>您的設備是否與接收端連接在同一網絡；</translation>
+    </message>
+    <message>
+        <source>3.</source>
+        <translation>3.</translation>
+    </message>
+    <message>
+        <source>If the isolation function of the router is disabled.</source>
+        <translation>路由器的 AP 隔離功能是否已關閉。</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
     <name>CorvaneMainWindow</name>
     <message>
         <source>CorvaneCast</source>
@@ -244,10 +287,204 @@
     </message>
 </context>
 <context>
+    <name>MirrorContradictToastDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Mirror</source>
+        <translation>投影</translation>
+    </message>
+    <message>
+        <source>We&apos;re sorry to inform that &apos;Mirror&apos; and &apos;Mirror control&apos; cannot be turned on at the same time</source>
+        <translation>抱歉，「投影」和「反向控制」無法同時開啟</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>確定</translation>
+    </message>
+</context>
+<context>
+    <name>MirrorControlRefusedToastDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Refused</source>
+        <translation>已拒絕</translation>
+    </message>
+    <message>
+        <source>Administrator refused your mirror control request.</source>
+        <translation>管理員拒絕了您的反向控制請求。</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Request</source>
+        <translation>重新請求</translation>
+    </message>
+</context>
+<context>
+    <name>MirrorDisableToastWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Mirror disable</source>
+        <translation>投影功能已關閉</translation>
+    </message>
+</context>
+<context>
+    <name>MirrorFileDisableToastWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Share items disable</source>
+        <translation>檔案分享功能已關閉</translation>
+    </message>
+</context>
+<context>
+    <name>MirrorInviteToastDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Mirror invite</source>
+        <translation>投影邀請</translation>
+    </message>
+    <message>
+        <source>Administrator is inviting you to mirror.</source>
+        <translation>管理員邀請您投影。</translation>
+    </message>
+    <message>
+        <source>Refuse</source>
+        <translation>拒絕</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation>接受</translation>
+    </message>
+</context>
+<context>
+    <name>MirrorPreviewRequestToastDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Mirror</source>
+        <translation>投影</translation>
+    </message>
+    <message>
+        <source>You are already in the queue for casting with screen preview, please wait a moment.</source>
+        <translation>您已在預覽投影佇列中，請稍候。</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>MirrorRequestRefusedToastDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Refused</source>
+        <translation>已拒絕</translation>
+    </message>
+    <message>
+        <source>Administrator refused your connect request.</source>
+        <translation>管理員拒絕了您的連接請求。</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Request</source>
+        <translation>重新請求</translation>
+    </message>
+</context>
+<context>
+    <name>MirrorRequestTimeoutToastDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>錯誤</translation>
+    </message>
+    <message>
+        <source>Time out !</source>
+        <translation>請求逾時！</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Request</source>
+        <translation>重新請求</translation>
+    </message>
+</context>
+<context>
+    <name>MirrorRequestToastDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Waiting...</source>
+        <translation>等待中...</translation>
+    </message>
+    <message>
+        <source>Waiting for administrator&apos;s permission</source>
+        <translation>等待管理員允許</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
     <name>OpenWindow</name>
     <message>
         <source>Dialog</source>
         <translation>Corvane Cast</translation>
+    </message>
+</context>
+<context>
+    <name>PassWordToastDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>PIN Code for Tarvenna 1</source>
+        <translation>Tarvenna 1 的 PIN 碼</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>PIN Code for %1</source>
+        <translation>%1 的 PIN 碼</translation>
     </message>
 </context>
 <context>
@@ -320,6 +557,29 @@
     <message>
         <source>Screenshot &quot;%1&quot; successfully saved to desktop</source>
         <translation>截圖「%1」已成功儲存到桌面</translation>
+    </message>
+</context>
+<context>
+    <name>ShareItemsErrorToastDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>錯誤</translation>
+    </message>
+    <message>
+        <source>The file cannot open.</source>
+        <translation>檔案無法開啟。</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Resend</source>
+        <translation>重新發送</translation>
     </message>
 </context>
 <context>

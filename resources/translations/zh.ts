@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>ConnectFailedToastDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Connect failed</source>
+        <translation>连接失败</translation>
+    </message>
+    <message>
+        <source>Please check: </source>
+        <translation>请检查：</translation>
+    </message>
+    <message>
+        <source>1.</source>
+        <translation>1.</translation>
+    </message>
+    <message>
+        <source>If the IP or PIN code is correct; </source>
+        <translation>IP 或 PIN 码是否正确；</translation>
+    </message>
+    <message>
+        <source>2.</source>
+        <translation>2.</translation>
+    </message>
+    <message>
+        <source>If your device is connected to the same  network with the receiver;</source>
+        <translation>您的设备是否与接收端连接在同一网络；</translation>
+    </message>
+    <message>
+        <source>3.</source>
+        <translation>3.</translation>
+    </message>
+    <message>
+        <source>If the isolation function of the router is disabled.</source>
+        <translation>路由器的 AP 隔离功能是否已关闭。</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
     <name>CorvaneMainWindow</name>
     <message>
         <source>CorvaneCast</source>
@@ -244,10 +287,204 @@
     </message>
 </context>
 <context>
+    <name>MirrorContradictToastDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Mirror</source>
+        <translation>投屏</translation>
+    </message>
+    <message>
+        <source>We&apos;re sorry to inform that &apos;Mirror&apos; and &apos;Mirror control&apos; cannot be turned on at the same time</source>
+        <translation>抱歉，“投屏”和“反向控制”无法同时开启</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>MirrorControlRefusedToastDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Refused</source>
+        <translation>已拒绝</translation>
+    </message>
+    <message>
+        <source>Administrator refused your mirror control request.</source>
+        <translation>管理员拒绝了您的反向控制请求。</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Request</source>
+        <translation>重新请求</translation>
+    </message>
+</context>
+<context>
+    <name>MirrorDisableToastWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Mirror disable</source>
+        <translation>投屏功能已关闭</translation>
+    </message>
+</context>
+<context>
+    <name>MirrorFileDisableToastWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Share items disable</source>
+        <translation>文件分享功能已关闭</translation>
+    </message>
+</context>
+<context>
+    <name>MirrorInviteToastDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Mirror invite</source>
+        <translation>投屏邀请</translation>
+    </message>
+    <message>
+        <source>Administrator is inviting you to mirror.</source>
+        <translation>管理员邀请您投屏。</translation>
+    </message>
+    <message>
+        <source>Refuse</source>
+        <translation>拒绝</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation>接受</translation>
+    </message>
+</context>
+<context>
+    <name>MirrorPreviewRequestToastDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Mirror</source>
+        <translation>投屏</translation>
+    </message>
+    <message>
+        <source>You are already in the queue for casting with screen preview, please wait a moment.</source>
+        <translation>您已在预览投屏队列中，请稍候。</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>MirrorRequestRefusedToastDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Refused</source>
+        <translation>已拒绝</translation>
+    </message>
+    <message>
+        <source>Administrator refused your connect request.</source>
+        <translation>管理员拒绝了您的连接请求。</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Request</source>
+        <translation>重新请求</translation>
+    </message>
+</context>
+<context>
+    <name>MirrorRequestTimeoutToastDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Time out !</source>
+        <translation>请求超时！</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Request</source>
+        <translation>重新请求</translation>
+    </message>
+</context>
+<context>
+    <name>MirrorRequestToastDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Waiting...</source>
+        <translation>等待中...</translation>
+    </message>
+    <message>
+        <source>Waiting for administrator&apos;s permission</source>
+        <translation>等待管理员允许</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
     <name>OpenWindow</name>
     <message>
         <source>Dialog</source>
         <translation>Corvane Cast</translation>
+    </message>
+</context>
+<context>
+    <name>PassWordToastDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>PIN Code for Tarvenna 1</source>
+        <translation>Tarvenna 1 的 PIN 码</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>PIN Code for %1</source>
+        <translation>%1 的 PIN 码</translation>
     </message>
 </context>
 <context>
@@ -320,6 +557,29 @@
     <message>
         <source>Screenshot &quot;%1&quot; successfully saved to desktop</source>
         <translation>截图“%1”已成功保存到桌面</translation>
+    </message>
+</context>
+<context>
+    <name>ShareItemsErrorToastDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The file cannot open.</source>
+        <translation>文件无法打开。</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Resend</source>
+        <translation>重新发送</translation>
     </message>
 </context>
 <context>

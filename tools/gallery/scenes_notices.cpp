@@ -1,8 +1,21 @@
 // The notices: toast dialogs and the small notices that hide themselves.
+#include "ConnectFailedToastDialog.h"
 #include "Gallery.h"
+#include "MirrorContradictToastDialog.h"
+#include "MirrorControlRefusedToastDialog.h"
+#include "MirrorDisableToastWidget.h"
+#include "MirrorFileDisableToastWidget.h"
+#include "MirrorInviteToastDialog.h"
+#include "MirrorPreviewRequestToastDialog.h"
+#include "MirrorRequestRefusedToastDialog.h"
+#include "MirrorRequestTimeoutToastDialog.h"
+#include "MirrorRequestToastDialog.h"
+#include "PassWordToastDialog.h"
 #include "Scale.h"
 #include "ScreenShotToastWidget.h"
+#include "ShareItemsErrorToastDialog.h"
 
+#include <QLineEdit>
 #include <QPalette>
 
 namespace {
@@ -26,14 +39,61 @@ QWidget *previewWithNotice(int kind)
     return preview;
 }
 
+template <class Toast>
+void addToast(GalleryShot &shot)
+{
+    auto *toast = new Toast(nullptr);
+    toast->showToast();
+    shot.addWindow(toast);
+}
+
+// The PIN toast as the main window shows it for a receiver of that name, with typed.
+void addPinToast(GalleryShot &shot, const QString &receiver, const QString &typed)
+{
+    auto *toast = new PassWordToastDialog(nullptr);
+    toast->setDeviceName(receiver);
+    toast->showToast();
+    toast->findChild<QLineEdit *>(QStringLiteral("lineEdit_pwd"))->setText(typed);
+    shot.addWindow(toast);
+}
+
+template <class Notice>
+void addNotice(GalleryShot &shot)
+{
+    auto *notice = new Notice(nullptr);
+    notice->showToast();
+    shot.addWindow(notice);
+}
+
+// One scene per notice, each in the state the presenter meets it in.
+const bool g_registered = [] {
+    registerGalleryScene("notices/waiting-for-permission", [](GalleryShot &shot) {
+        addToast<MirrorRequestToastDialog>(shot);
+        shot.settleMs = 500; // the spinner turns
+    });
+    registerGalleryScene("notices/request-refused", addToast<MirrorRequestRefusedToastDialog>);
+    registerGalleryScene("notices/control-refused", addToast<MirrorControlRefusedToastDialog>);
+    registerGalleryScene("notices/request-timeout", addToast<MirrorRequestTimeoutToastDialog>);
+    registerGalleryScene("notices/invitation", addToast<MirrorInviteToastDialog>);
+    registerGalleryScene("notices/share-error", addToast<ShareItemsErrorToastDialog>);
+    registerGalleryScene("notices/connect-failed", addToast<ConnectFailedToastDialog>);
+    registerGalleryScene("notices/pin-typing", [](GalleryShot &shot) {
+        addPinToast(shot, QStringLiteral("Meeting Room 3"), QStringLiteral("A7k29"));
+    });
+    registerGalleryScene("notices/pin-long-name", [](GalleryShot &shot) {
+        addPinToast(shot, QStringLiteral("Conference room on the fourth floor, east wing"), QString());
+    });
+    registerGalleryScene("notices/preview-queue", addToast<MirrorPreviewRequestToastDialog>);
+    registerGalleryScene("notices/mirror-conflict", addToast<MirrorContradictToastDialog>);
+    registerGalleryScene("notices/mirror-disabled", addNotice<MirrorDisableToastWidget>);
+    registerGalleryScene("notices/share-items-disabled", addNotice<MirrorFileDisableToastWidget>);
+    registerGalleryScene("notices/screenshot-saved", [](GalleryShot &shot) {
+        shot.addWindow(previewWithNotice(ScreenShotToastWidget::FileSaved));
+    });
+    registerGalleryScene("notices/screenshot-failed", [](GalleryShot &shot) {
+        shot.addWindow(previewWithNotice(ScreenShotToastWidget::Failed));
+    });
+    return true;
+}();
+
 } // namespace
-
-GALLERY_SCENE("notices/screenshot-saved")
-{
-    shot.addWindow(previewWithNotice(ScreenShotToastWidget::FileSaved));
-}
-
-GALLERY_SCENE("notices/screenshot-failed")
-{
-    shot.addWindow(previewWithNotice(ScreenShotToastWidget::Failed));
-}

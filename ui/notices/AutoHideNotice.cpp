@@ -16,6 +16,8 @@ AutoHideNotice::AutoHideNotice(QWidget *parent)
 void AutoHideNotice::setUpNotice(QLabel *label)
 {
     m_label = label;
+    setAttribute(Qt::WA_TranslucentBackground);
+    applyDesignSize(Scale::factor());
     m_hideTimer = new QTimer(this);
     m_hideTimer->setSingleShot(true);
     connect(m_hideTimer, &QTimer::timeout, this, &AutoHideNotice::slot_hide_self);

@@ -32,8 +32,8 @@ public slots:
 protected:
     explicit AutoHideNotice(QWidget *parent);
 
-    // Called by the subclass once its form is built: the label the font rule sizes,
-    // then the timer, the resize connection and the font.
+    // Called by the subclass once its form is built: the translucent panel at its
+    // design size, the label the font rule sizes, the timer and the resize connection.
     void setUpNotice(QLabel *label);
     // The panel's size on a 1920 wide screen; an empty size keeps the current one.
     virtual QSize designSize() const = 0;

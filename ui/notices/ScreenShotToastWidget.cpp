@@ -9,7 +9,6 @@ ScreenShotToastWidget::ScreenShotToastWidget(QWidget *parent, int kind)
     , m_kind(kind)
 {
     m_ui->setupUi(this);
-    setAttribute(Qt::WA_TranslucentBackground);
     // Until a file is saved the text names a sample of the names the preview gives.
     applyKind(QStringLiteral("2022-10-25-08-12-23.png"));
     setUpNotice(m_ui->label_info);

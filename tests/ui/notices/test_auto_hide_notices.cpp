@@ -1,3 +1,5 @@
+#include "MirrorDisableToastWidget.h"
+#include "MirrorFileDisableToastWidget.h"
 #include "Scale.h"
 #include "ScreenShotToastWidget.h"
 
@@ -56,6 +58,7 @@ private slots:
     void hidesAfterTheLastShowing();
     void screenshotTextsFollowKindAndLanguage();
     void sizeAndFontFollowTheDesktopInPlace();
+    void disableNoticesAreToolWindows();
 };
 
 // Every notice hides itself 3000 ms after it was last shown; hiding it by hand drops the
@@ -78,10 +81,14 @@ void TestAutoHideNotices::hidesAfterTheLastShowing()
     previewWindow.show();
     auto *saved = new ScreenShotToastWidget(&previewWindow, ScreenShotToastWidget::FileSaved);
     auto *failed = new ScreenShotToastWidget(&previewWindow, ScreenShotToastWidget::Failed);
-    const QList<AutoHideNotice *> notices = { saved, failed };
+    MirrorDisableToastWidget mirror(nullptr);
+    MirrorFileDisableToastWidget share(nullptr);
+    const QList<AutoHideNotice *> notices = { saved, failed, &mirror, &share };
     const auto showAll = [&] {
         saved->showFileSaved(QStringLiteral("a.png"));
         failed->showToast();
+        mirror.showToast();
+        share.showToast();
     };
 
     QElapsedTimer clock;
@@ -162,6 +169,30 @@ void TestAutoHideNotices::sizeAndFontFollowTheDesktopInPlace()
     QCOMPARE(saved.pos(), QPoint(40, 50));
     QCOMPARE(other.size(), QSize(10, 10)); // an unknown kind keeps its size
     QVERIFY(saved.isVisibleTo(&previewWindow));
+}
+
+void TestAutoHideNotices::disableNoticesAreToolWindows()
+{
+    MirrorDisableToastWidget mirror(nullptr);
+    MirrorFileDisableToastWidget share(nullptr);
+    QCOMPARE(infoLabel(&mirror)->text(), QStringLiteral("Mirror disable"));
+    QCOMPARE(infoLabel(&share)->text(), QStringLiteral("Share items disable"));
+    for (QWidget *notice : { static_cast<QWidget *>(&mirror), static_cast<QWidget *>(&share) }) {
+        QVERIFY(notice->isWindow());
+        QCOMPARE(notice->windowFlags() & (Qt::Tool | Qt::FramelessWindowHint), Qt::Tool | Qt::FramelessWindowHint);
+        QVERIFY(notice->testAttribute(Qt::WA_TranslucentBackground));
+        QVERIFY(!notice->isVisible());
+    }
+    QCOMPARE(mirror.size(), QSize(166, 40));
+    QCOMPARE(share.size(), QSize(266, 40));
+
+    QTranslator chinese;
+    QVERIFY(chinese.load(QStringLiteral(":/res/res/zh.qm")));
+    QCoreApplication::installTranslator(&chinese);
+    const auto removeTranslator = qScopeGuard([&] { QCoreApplication::removeTranslator(&chinese); });
+    QCoreApplication::processEvents();
+    QCOMPARE(infoLabel(&mirror)->text(), QStringLiteral("投屏功能已关闭"));
+    QCOMPARE(infoLabel(&share)->text(), QStringLiteral("文件分享功能已关闭"));
 }
 
 QTEST_MAIN(TestAutoHideNotices)
