@@ -43,7 +43,7 @@ int main(int argc, char *argv[])
     QLOG_INFO() << "CorvaneCast Client Start by EXE";
 
     CorvaneMainWindow window;
-    window.move(centredPosition(QGuiApplication::primaryScreen()->availableGeometry(), window.size()));
+    window.move(centredPosition(QGuiApplication::primaryScreen()->geometry(), window.size()));
     window.show();
     bringWindowToFront(window.winId(), false);
     corvane::platform::raiseProcessPriority();

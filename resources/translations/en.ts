@@ -47,8 +47,76 @@
 <context>
     <name>CorvaneMainWindow</name>
     <message>
-        <source>CorvaneCast</source>
-        <translation>CorvaneCast</translation>
+        <source>MainWindow</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Corvane Cast</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Oh Snap!</source>
+        <translation>Oh Snap!</translation>
+    </message>
+    <message>
+        <source>Wi-Fi unconnected.</source>
+        <translation>Wi-Fi unconnected.</translation>
+    </message>
+    <message>
+        <source>Please check your Wi-Fi connection.</source>
+        <translation>Please check your Wi-Fi connection.</translation>
+    </message>
+    <message>
+        <source>Connect to device</source>
+        <translation>Connect to device</translation>
+    </message>
+    <message>
+        <source>Incorrect information, please try again.</source>
+        <translation>Incorrect information, please try again.</translation>
+    </message>
+    <message>
+        <source>Or</source>
+        <translation>Or</translation>
+    </message>
+    <message>
+        <source>Available devices</source>
+        <translation>Available devices</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color: rgba(60, 60, 67, 0.6);&quot;&gt;Make sure you are connected to the same network as the receiver&lt;/span&gt;. &lt;span style=&quot; color:rgb(24, 144, 255);&quot;&gt;Current network: SSID&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color: rgba(60, 60, 67, 0.6);&quot;&gt;Make sure you are connected to the same network as the receiver&lt;/span&gt;. &lt;span style=&quot; color:rgb(24, 144, 255);&quot;&gt;Current network: SSID&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>You are connected</source>
+        <translation>You are connected</translation>
+    </message>
+    <message>
+        <source>Mirror</source>
+        <translation>Mirror</translation>
+    </message>
+    <message>
+        <source>Mirror control</source>
+        <translation>Mirror control</translation>
+    </message>
+    <message>
+        <source>Source:</source>
+        <translation>Source:</translation>
+    </message>
+    <message>
+        <source>Share full screen</source>
+        <translation>Share full screen</translation>
+    </message>
+    <message>
+        <source>Enable extend screen</source>
+        <translation>Enable extend screen</translation>
+    </message>
+    <message>
+        <source>Cannot  previewed</source>
+        <translation>Cannot  previewed</translation>
+    </message>
+    <message>
+        <source>Please switch on BroadCast on the main device</source>
+        <translation>Please switch on BroadCast on the main device</translation>
     </message>
 </context>
 <context>

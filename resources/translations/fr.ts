@@ -47,8 +47,76 @@
 <context>
     <name>CorvaneMainWindow</name>
     <message>
-        <source>CorvaneCast</source>
-        <translation>CorvaneCast - Partage d&apos;écran</translation>
+        <source>MainWindow</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Corvane Cast</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Oh Snap!</source>
+        <translation>Oups !</translation>
+    </message>
+    <message>
+        <source>Wi-Fi unconnected.</source>
+        <translation>Wi-Fi non connecté.</translation>
+    </message>
+    <message>
+        <source>Please check your Wi-Fi connection.</source>
+        <translation>Veuillez vérifier votre connexion Wi-Fi.</translation>
+    </message>
+    <message>
+        <source>Connect to device</source>
+        <translation>Se connecter à un appareil</translation>
+    </message>
+    <message>
+        <source>Incorrect information, please try again.</source>
+        <translation>Informations incorrectes, veuillez réessayer.</translation>
+    </message>
+    <message>
+        <source>Or</source>
+        <translation>Ou</translation>
+    </message>
+    <message>
+        <source>Available devices</source>
+        <translation>Appareils disponibles</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color: rgba(60, 60, 67, 0.6);&quot;&gt;Make sure you are connected to the same network as the receiver&lt;/span&gt;. &lt;span style=&quot; color:rgb(24, 144, 255);&quot;&gt;Current network: SSID&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color: rgba(60, 60, 67, 0.6);&quot;&gt;Assurez-vous d&apos;être connecté au même réseau que le récepteur&lt;/span&gt;. &lt;span style=&quot; color:rgb(24, 144, 255);&quot;&gt;Réseau actuel : SSID&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>You are connected</source>
+        <translation>Vous êtes connecté</translation>
+    </message>
+    <message>
+        <source>Mirror</source>
+        <translation>Recopier</translation>
+    </message>
+    <message>
+        <source>Mirror control</source>
+        <translation>Recopie avec contrôle</translation>
+    </message>
+    <message>
+        <source>Source:</source>
+        <translation>Source :</translation>
+    </message>
+    <message>
+        <source>Share full screen</source>
+        <translation>Partager tout l&apos;écran</translation>
+    </message>
+    <message>
+        <source>Enable extend screen</source>
+        <translation>Activer l&apos;écran étendu</translation>
+    </message>
+    <message>
+        <source>Cannot  previewed</source>
+        <translation>Aperçu impossible</translation>
+    </message>
+    <message>
+        <source>Please switch on BroadCast on the main device</source>
+        <translation>Veuillez activer la diffusion sur l&apos;appareil principal</translation>
     </message>
 </context>
 <context>

@@ -47,8 +47,76 @@
 <context>
     <name>CorvaneMainWindow</name>
     <message>
-        <source>CorvaneCast</source>
-        <translation>CorvaneCast 投影</translation>
+        <source>MainWindow</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Corvane Cast</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Oh Snap!</source>
+        <translation>糟糕！</translation>
+    </message>
+    <message>
+        <source>Wi-Fi unconnected.</source>
+        <translation>Wi-Fi 未連線。</translation>
+    </message>
+    <message>
+        <source>Please check your Wi-Fi connection.</source>
+        <translation>請檢查您的 Wi-Fi 連線。</translation>
+    </message>
+    <message>
+        <source>Connect to device</source>
+        <translation>連線到裝置</translation>
+    </message>
+    <message>
+        <source>Incorrect information, please try again.</source>
+        <translation>資訊有誤，請重試。</translation>
+    </message>
+    <message>
+        <source>Or</source>
+        <translation>或</translation>
+    </message>
+    <message>
+        <source>Available devices</source>
+        <translation>可用裝置</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color: rgba(60, 60, 67, 0.6);&quot;&gt;Make sure you are connected to the same network as the receiver&lt;/span&gt;. &lt;span style=&quot; color:rgb(24, 144, 255);&quot;&gt;Current network: SSID&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color: rgba(60, 60, 67, 0.6);&quot;&gt;請確保與接收端連線在同一網路&lt;/span&gt;. &lt;span style=&quot; color:rgb(24, 144, 255);&quot;&gt;目前網路：SSID&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>You are connected</source>
+        <translation>已連線</translation>
+    </message>
+    <message>
+        <source>Mirror</source>
+        <translation>投影</translation>
+    </message>
+    <message>
+        <source>Mirror control</source>
+        <translation>反向控制</translation>
+    </message>
+    <message>
+        <source>Source:</source>
+        <translation>來源：</translation>
+    </message>
+    <message>
+        <source>Share full screen</source>
+        <translation>分享全螢幕</translation>
+    </message>
+    <message>
+        <source>Enable extend screen</source>
+        <translation>啟用延伸螢幕</translation>
+    </message>
+    <message>
+        <source>Cannot  previewed</source>
+        <translation>無法預覽</translation>
+    </message>
+    <message>
+        <source>Please switch on BroadCast on the main device</source>
+        <translation>請在主裝置上開啟廣播</translation>
     </message>
 </context>
 <context>

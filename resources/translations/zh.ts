@@ -47,8 +47,76 @@
 <context>
     <name>CorvaneMainWindow</name>
     <message>
-        <source>CorvaneCast</source>
-        <translation>CorvaneCast 投屏</translation>
+        <source>MainWindow</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Corvane Cast</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Oh Snap!</source>
+        <translation>糟糕！</translation>
+    </message>
+    <message>
+        <source>Wi-Fi unconnected.</source>
+        <translation>Wi-Fi 未连接。</translation>
+    </message>
+    <message>
+        <source>Please check your Wi-Fi connection.</source>
+        <translation>请检查您的 Wi-Fi 连接。</translation>
+    </message>
+    <message>
+        <source>Connect to device</source>
+        <translation>连接到设备</translation>
+    </message>
+    <message>
+        <source>Incorrect information, please try again.</source>
+        <translation>信息有误，请重试。</translation>
+    </message>
+    <message>
+        <source>Or</source>
+        <translation>或</translation>
+    </message>
+    <message>
+        <source>Available devices</source>
+        <translation>可用设备</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color: rgba(60, 60, 67, 0.6);&quot;&gt;Make sure you are connected to the same network as the receiver&lt;/span&gt;. &lt;span style=&quot; color:rgb(24, 144, 255);&quot;&gt;Current network: SSID&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color: rgba(60, 60, 67, 0.6);&quot;&gt;请确保与接收端连接在同一网络&lt;/span&gt;. &lt;span style=&quot; color:rgb(24, 144, 255);&quot;&gt;当前网络：SSID&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>You are connected</source>
+        <translation>已连接</translation>
+    </message>
+    <message>
+        <source>Mirror</source>
+        <translation>投屏</translation>
+    </message>
+    <message>
+        <source>Mirror control</source>
+        <translation>反向控制</translation>
+    </message>
+    <message>
+        <source>Source:</source>
+        <translation>来源：</translation>
+    </message>
+    <message>
+        <source>Share full screen</source>
+        <translation>共享全屏</translation>
+    </message>
+    <message>
+        <source>Enable extend screen</source>
+        <translation>启用扩展屏幕</translation>
+    </message>
+    <message>
+        <source>Cannot  previewed</source>
+        <translation>无法预览</translation>
+    </message>
+    <message>
+        <source>Please switch on BroadCast on the main device</source>
+        <translation>请在主设备上开启广播</translation>
     </message>
 </context>
 <context>

@@ -31,7 +31,9 @@ private slots:
             QCOMPARE(first.state(), QProcess::Running);
             QCOMPARE(secondaryCount(), quint32(run));
         }
-        const QStringList lines = logLines().mid(linesOfFirst);
+        // The running window keeps logging meanwhile; the start lines are the refused starts'.
+        const QRegularExpression startLine(QStringLiteral("\\*{72}|Client Start ver|a\\.isPrimary|a\\.isSecondary"));
+        const QStringList lines = logLines().mid(linesOfFirst).filter(startLine);
         QCOMPARE(lines.size(), 8);
         const QStringList expected { QStringLiteral("INFO  ") + QString(72, QLatin1Char('*')) + QLatin1Char(' '),
                                      QStringLiteral("INFO  CorvaneCast Client Start ver:: 1.2.0310 "),

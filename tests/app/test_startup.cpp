@@ -51,24 +51,24 @@ private slots:
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("file");
-        QTest::addColumn<QString>("title");
-        QTest::newRow("1") << "1" << "en.qm" << "CorvaneCast";
-        QTest::newRow("2") << "2" << "fr.qm" << "CorvaneCast - Partage d'écran";
-        QTest::newRow("3") << "3" << "zh.qm" << "CorvaneCast 投屏";
-        QTest::newRow("4") << "4" << "tw.qm" << "CorvaneCast 投影";
-        QTest::newRow("0") << "0" << "en.qm" << "CorvaneCast";
-        QTest::newRow("5") << "5" << "en.qm" << "CorvaneCast";
-        QTest::newRow("not a number") << "fr" << "en.qm" << "CorvaneCast";
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("1") << "1" << "en.qm" << "Connect to device";
+        QTest::newRow("2") << "2" << "fr.qm" << "Se connecter à un appareil";
+        QTest::newRow("3") << "3" << "zh.qm" << "连接到设备";
+        QTest::newRow("4") << "4" << "tw.qm" << "連線到裝置";
+        QTest::newRow("0") << "0" << "en.qm" << "Connect to device";
+        QTest::newRow("5") << "5" << "en.qm" << "Connect to device";
+        QTest::newRow("not a number") << "fr" << "en.qm" << "Connect to device";
     }
     void translatorByLanguage()
     {
         QFETCH(QString, language);
         QFETCH(QString, file);
-        QFETCH(QString, title);
+        QFETCH(QString, heading);
         saveSetting(QStringLiteral("UILanguage"), language);
         QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("load ") + file));
         loadTranslator();
-        QCOMPARE(QCoreApplication::translate("CorvaneMainWindow", "CorvaneCast"), title);
+        QCOMPARE(QCoreApplication::translate("CorvaneMainWindow", "Connect to device"), heading);
     }
 
     void centring_data()

@@ -1,17 +1,353 @@
 #pragma once
 
-#include <QMainWindow>
+#include "HardInfoManager.h"
+#include "MainWindowStatus.h"
+#include "receiver_device.h"
 
-// The application's main window and controller. For now an empty window that can end
-// the program; the receiver list, mirroring and the rest arrive with their subsystems.
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QUrl>
+
+#include <functional>
+
+class ConnectFailedToastDialog;
+class CorvaneDeviceListView;
+class HttpListener;
+class Messenger;
+class MirrorContradictToastDialog;
+class MirrorControlRefusedToastDialog;
+class MirrorDisableToastWidget;
+class MirrorFileDisableToastWidget;
+class MirrorInviteToastDialog;
+class MirrorPreviewRequestToastDialog;
+class MirrorRequestRefusedToastDialog;
+class MirrorRequestTimeoutToastDialog;
+class MirrorRequestToastDialog;
+class MirrorSourceWidget;
+class MirrorStateManager;
+class PassWordToastDialog;
+class QAction;
+class QMenu;
+class QTcpSocket;
+class QThread;
+class QTime;
+class ServerConnectHelper;
+class SettingsMenuWidget;
+class ShareItemsErrorToastDialog;
+class ToastDialog;
+class TranslatorUIHelper;
+class desktop_connect_manager_old;
+class desktop_heartbeat;
+class desktop_mdns;
+class desktop_preview;
+class desktop_preview_control;
+class desktop_preview_v2;
+class desktop_radioview_v2_fullscreen;
+class desktop_rtsp;
+class mirror_voice_widget;
+
+namespace Ui {
+class CorvaneMainWindow;
+}
+
+// The application's controller and its only main window. It creates every long-lived
+// object of the sender, turns the presenter's actions, the receiver's messages and the
+// mirroring reports into status codes (MainWindowStatus.h) and acts on them in
+// slotNotifyStatus. Its code is split by concern, one file each:
+//   CorvaneMainWindow.cpp          construction, ownership, destruction
+//   CorvaneMainWindowStatus.cpp    the status machine and the receiver's commands (dealCMD)
+//   CorvaneMainWindowSessions.cpp  connecting, disconnecting, the goodbye, leaving the app
+//   CorvaneMainWindowNotices.cpp   placing the notices on the window
+//   CorvaneMainWindowMirroring.cpp, ...Requests.cpp, ...Views.cpp, ...Sharing.cpp,
+//   ...Tray.cpp, ...Network.cpp    mirroring, permission requests and invitations, preview
+//                                  and view, file sharing, tray, network and window looks
 class CorvaneMainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit CorvaneMainWindow(QWidget *parent = nullptr);
+    ~CorvaneMainWindow() override;
+    CorvaneMainWindow(const CorvaneMainWindow &) = delete;
+    CorvaneMainWindow &operator=(const CorvaneMainWindow &) = delete;
+
+    // Read-only views for tests and the gallery.
+    int currentStatus() const { return m_currentStatus; }
+    Ui::CorvaneMainWindow *form() const { return m_ui; }
+
+signals:
+    void signalNotifyStatus(int status);
 
 public slots:
-    void exitApp();
+    void slotTabChooseWidgetChecked(int tabType);
+    void slotPlaceHolderTextWidgetClicked();
+    void updateNetwork();
+    void updateMirrorTime();
+    void slotNotifyStatus(int status);
+    void slotDealServerStopPreview();
+    void slotDeviceAvailibleList(QList<receiver_device> data);
+    void slotClearUselessDevices();
+    void slotNoDeviceExist();
+    void slotDevicesExist();
+    void on_btn_device_connect_clicked();
+    void slotConnectDevice(QString ip, QString mac, QString name, bool isHistoryDevice, bool byInput,
+        bool isQuesselPro, bool havePassword, bool isPreviewV2, bool isWindows);
+    void slotOldConnectManagerUpdateUI(int status);
+    void slotNotifyMirroringStatus(int status);
+    void doSayByebye();
+    void slotGetServerInforError(bool byInput);
+    void dealCMD(short code, short value);
+    void dealCMD(short code, QString value);
+    void dealCMD(short code);
+    void on_btn_mirror_clicked();
+    void on_btn_mirror_control_clicked();
+    void on_btn_disconnect_clicked();
+    void on_btn_mirror_voice_clicked();
+    void dealVolume(int value);
+    void on_btn_mirror_share_clicked(bool checked);
+    void on_btn_mirror_stop_clicked();
+    void slotChangeNameEvent();
+    void slotDenyInviteCastEvent();
+    void slotAllowInviteCastEvent();
+    void slotRequestInviteCastTimoutEvent();
+    void slotCancelRequestEvent();
+    void slotRequestTimeoutEvent();
+    void slotAllowRequestAgain();
+    void slotCancelRequestAgain();
+    void slotPasswordInputCancelEvent();
+    void slotPasswordInputOKEvent(QString pwd);
+    void slotPassWordCheckFailed(bool byInput);
+    void slotPassWordCheckSuccess(QString ip, QString mac, QString name, bool isHistoryDevice, bool byInput,
+        bool isQuesselPro, bool isPreviewV2, bool isWindows);
+    void on_btn_setting_clicked();
+    void on_btn_mirror_source_full_screen_text_clicked();
+    void on_btn_mirror_source_full_screen_icon_clicked();
+    void on_btn_mirror_source_extend_screen_text_clicked();
+    void on_btn_mirror_source_extend_screen_icon_clicked();
+    void slotMirrorSourceChanged();
+    void slotCancelShareItems();
+    void slotResendShareItems();
+    void on_btn_view_play_clicked();
+    void menuButtonClickSlot(int hint);
+    void fullScreenMenuButtonClickSlot(int hint);
+    void radioviewStopByServerSlot();
+    void slotLanguageChanged(int index);
+    void systemTrayIconActivated(QSystemTrayIcon::ActivationReason reason);
+    void restoreMainWindow();
+    void exitMainWindow();
+    void mousePressSlot(int x, int y);
+    void on_btn_win_min_clicked();
+    void on_btn_win_close_clicked();
+    void rezieWindow(int para);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    // Tests read the timers, notices and session objects through it.
+    friend class MainWindowTestAccess;
+
+    // ---- Construction (CorvaneMainWindow.cpp) ----
+    void initScale();
+    void initWidgets();
+    void initObjects();
+    void initNotices();
+    void initClientName();
+    void releaseSessionAndTopLevels();
+    void applyScaledSizes();
+    void applyFonts();
+    float computeScale() const;
+
+    // ---- Status machine (CorvaneMainWindowStatus.cpp): one function per code ----
+    void dispatchStatus(int status);
+    void setUiEnabled(bool enabled);
+    void onConnectFailed();
+    void onConnected();
+    void onDisconnected();
+    void onMirrorStart();
+    void onMirrorSuccess();
+    void onMirrorError();
+    void onMirrorPause();
+    void onMirrorResume();
+    void onMirrorStop();
+    void onMirrorControlStart();
+    void onRequestRefused();
+    void onRequestAllowed();
+    void onRequestTimeout();
+    void onRequestCancel();
+    void onInviteCast();
+    void onInviteCastTimeout();
+    void onInviteCastCancelled();
+    void onInviteCastAccept();
+    void onInviteCastDeny();
+    void onCastModeChanged();
+    void onMirrorModeChanged();
+    void onClientNameChanged();
+    void onServerNameChanged();
+    void onFullScreenRequest();
+    void onFullScreenCancel();
+    void onMirrorReconnect();
+    void onReceiverStartMirror();
+    void onShareItems();
+    void onRequestAgainCancel();
+    void onRequestAgain();
+    void onPasswordInputCancel();
+    void onViewStart();
+    void onRadioModeChanged();
+    void showMirroringPage(const char *icon);
+    void dealRequestReply(short value);
+    void endRequestWait();
+    void sendRequest(int kind, int waitMs, bool showWaitingNotice, bool previewQueueNotice);
+    void dealDisconnectCommand();
+
+    // ---- Receiver sessions (CorvaneMainWindowSessions.cpp) ----
+    void startConnectDevice(const QString &ip, const QString &mac, const QString &name, bool isHistoryDevice,
+        bool byInput, bool isQuesselPro, bool isPreviewV2, bool isWindows);
+    void resetConnection();
+    void resetServerInfo();
+    void resetConnectInput();
+    void saveHistoryIfNeeded();
+    void startSayByebyeThread();
+    void waitForGoodbye();
+    void exitApp();
+    bool isMirroring() const { return m_rtsp != nullptr; }
+    bool isPreviewStarted() const;
+    // The receiver list and the preview windows as the session needs them.
+    bool isDeviceListEmpty() const;
+    void resetDeviceListLoading();
+    desktop_preview_control *choosePreview(bool previewV2) const;
+
+    // ---- Notices (CorvaneMainWindowNotices.cpp) ----
+    // Centres a notice on the whole window (margins included), shifted right by
+    // offsetDesign x scale, and shows it.
+    void moveNoticeCentred(QWidget *notice, double offsetDesign);
+    void showToastCentred(ToastDialog *toast, double offsetDesign = 0);
+    void showMirrorDisabledNotice();
+    void showFileDisabledNotice();
+
+    // ---- Mirroring (CorvaneMainWindowMirroring.cpp) ----
+    void startMirror();
+    void stopMirror();
+    void pauseMirrorLater();
+    void raiseWindowBriefly();
+
+    // ---- Preview and view (CorvaneMainWindowViews.cpp) ----
+    void startRadioview();
+    void stopRadioview();
+    bool isRadioviewStarted() const;
+    void showViewDisabledPage();
+
+    // ---- File sharing (CorvaneMainWindowSharing.cpp) ----
+    void startWebServer();
+    void doPlayFile();
+    void closeFileDialogs();
+    void resetShareTab();
+
+    // ---- Tray, network and window looks (CorvaneMainWindowTray.cpp, ...Network.cpp) ----
+    void initTrayIcon();
+    void onNetworkChanged(bool available);
+    void setInputStyle(int look);
+    void setConnectButtonStyle(int look);
+    void setVoiceButtonStyle(bool on);
+    void countLogFolderClicks();
+
+    // The capture window handle that means the whole desktop.
+    static constexpr unsigned long kDesktopWindow = 0;
+
+    // ---- Members, in the order of their roles ----
+    Ui::CorvaneMainWindow *m_ui;
+
+    QSystemTrayIcon *m_trayIcon = nullptr;
+    QMenu *m_trayMenu = nullptr;
+    QAction *m_openAction = nullptr;
+    QAction *m_exitAction = nullptr;
+    int m_inputLook = 0;
+    int m_connectButtonLook = 0;
+
+    QUrl m_sharedFile;
+    int m_fileServerPort = 8989;
+    void *m_fileServer = nullptr; // the embedded web server's context, from the first share
+    QTcpSocket *m_shareSocket = nullptr;
+    ShareItemsErrorToastDialog *m_shareItemsErrorToast = nullptr;
+
+    float m_scale = 1.0f;
+    int m_currentTab = 1;
+    QTimer *m_networkTimer = nullptr;
+    bool m_networkAvailable = true;
+    QString m_lastNetworkName;
+    QString m_lastLocalIp;
+    HardInfoManager m_hardInfo;
+    desktop_mdns *m_mdns = nullptr;
+    QTimer m_deviceCleanupTimer;
+    int m_deviceCleanupPeriodMs = 10000;
+
+    desktop_connect_manager_old *m_oldConnectManager = nullptr;
+    Messenger *m_messenger = nullptr;
+    desktop_heartbeat *m_heartbeat = nullptr;
+    bool m_previewKind = false;
+    desktop_preview_v2 *m_previewV2 = nullptr;
+    desktop_preview *m_preview = nullptr;
+    desktop_preview_control *m_activePreview = nullptr;
+    bool m_byInput = false;
+    int m_currentStatus = -1;
+    QString m_serverIp;
+    QString m_serverMac;
+    QString m_serverName;
+    bool m_isHistoryDevice = false;
+    qint16 m_castMode = -1;
+    qint16 m_mirrorMode = -1;
+    qint16 m_multiScreen = -1;
+    qint16 m_radioMode = -1;
+    qint16 m_castState = -1;
+    bool m_isQuesselPro = false;
+    bool m_isPreviewV2Version = false;
+    qint16 m_rotation = 0;
+    unsigned long m_captureWindow = 0; // the desktop window
+    bool m_supportMirror = true;
+    ServerConnectHelper *m_connectHelper = nullptr;
+    ConnectFailedToastDialog *m_connectFailedToast = nullptr;
+    QPointer<QThread> m_sayByebyeThread;
+    QString m_sayByebyeIp;
+    PassWordToastDialog *m_passwordToast = nullptr;
+
+    int m_pendingRequestKind = REQUEST_NONE;
+    // Whether a request's answer is still awaited: answers that arrive when none is
+    // (after a cancel or a time-out) are ignored.
+    bool m_requestAwaited = false;
+    QTimer *m_requestTimer = nullptr;
+    MirrorPreviewRequestToastDialog *m_previewRequestToast = nullptr;
+    MirrorRequestToastDialog *m_requestToast = nullptr;
+    MirrorRequestRefusedToastDialog *m_requestRefusedToast = nullptr;
+    MirrorRequestTimeoutToastDialog *m_requestTimeoutToast = nullptr;
+    MirrorDisableToastWidget *m_mirrorDisableToast = nullptr;
+    MirrorFileDisableToastWidget *m_fileDisableToast = nullptr;
+    MirrorContradictToastDialog *m_contradictToast = nullptr;
+    MirrorControlRefusedToastDialog *m_controlRefusedToast = nullptr;
+    QTimer *m_inviteTimer = nullptr;
+    MirrorInviteToastDialog *m_inviteToast = nullptr;
+
+    MirrorStateManager *m_stateManager = nullptr;
+    desktop_rtsp *m_rtsp = nullptr;
+    quint32 m_lastReconnectTick = 0;
+    QTimer *m_mirrorTimeTimer = nullptr;
+    QTime *m_mirrorTime = nullptr;
+
+    SettingsMenuWidget *m_settingsMenu = nullptr;
+    MirrorSourceWidget *m_mirrorSourceWidget = nullptr;
+    desktop_radioview_v2_fullscreen *m_fullscreenView = nullptr;
+    TranslatorUIHelper *m_translatorHelper = nullptr;
+    mirror_voice_widget *m_voiceWidget = nullptr;
+
+    bool m_dragging = false;
+    int m_dragOffsetX = 0;
+    int m_dragOffsetY = 0;
+    HttpListener *m_httpListener = nullptr;
 };
