@@ -25,6 +25,7 @@ public:
     QColor penColor() const { return m_penColor; }
     // Attaches the command channel; null detaches it. Not owned.
     void setEventHelper(desktop_eventhelper *eventHelper);
+    desktop_eventhelper *eventHelper() const { return m_eventHelper; }
     void clearAndDetach();
 
     // The canvas as drawn so far (grows with the widget, never shrinks).
