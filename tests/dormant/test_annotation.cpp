@@ -1,5 +1,6 @@
 #include "DrawControlDialog.h"
 #include "DrawWindow.h"
+#include "NamedChild.h"
 #include "OpenWindow.h"
 #include "ScribbleArea.h"
 #include "TestEnv.h"
@@ -15,15 +16,6 @@
 // The annotation kit on a real X server: a full-screen window with its palette and open
 // button, driven the way a presenter drives it.
 namespace {
-
-template <typename T>
-T *child(QWidget *parent, const QString &name)
-{
-    T *found = parent->findChild<T *>(name);
-    if (!found)
-        qFatal("no child %s", qPrintable(name));
-    return found;
-}
 
 void click(QWidget *parent, const QString &button)
 {

@@ -56,6 +56,15 @@ void drawStroke(QWidget *canvas, const QList<QPoint> &points)
     send(QEvent::MouseButtonRelease, points.last(), Qt::LeftButton, Qt::NoButton);
 }
 
+// The annotation kit as a caller sets it up: the window shown, the tools at the top right.
+DrawWindow *newAnnotationKit()
+{
+    auto *window = new DrawWindow;
+    window->show();
+    window->placeTools();
+    return window;
+}
+
 } // namespace
 
 GALLERY_SCENE("dormant/password-small-prompt")
@@ -268,9 +277,7 @@ GALLERY_SCENE("dormant/install-driver")
 // underlined a line; the palette sits at the top right.
 GALLERY_SCENE("dormant/annotation-drawing")
 {
-    auto *window = new DrawWindow;
-    window->show();
-    window->placeTools();
+    DrawWindow *window = newAnnotationKit();
     DrawControlDialog *palette = window->toolPalette();
     palette->findChild<QPushButton *>(QStringLiteral("btn_color_2"))->click();
     palette->findChild<QSlider *>(QStringLiteral("horizontalSlider"))->setValue(6);
@@ -288,9 +295,7 @@ GALLERY_SCENE("dormant/annotation-drawing")
 
 GALLERY_SCENE("dormant/annotation-mouse-mode")
 {
-    auto *window = new DrawWindow;
-    window->show();
-    window->placeTools();
+    DrawWindow *window = newAnnotationKit();
     window->reopenButton()->hide();
     DrawControlDialog *palette = window->toolPalette();
     palette->findChild<QPushButton *>(QStringLiteral("btn_color_3"))->click();
@@ -302,9 +307,7 @@ GALLERY_SCENE("dormant/annotation-mouse-mode")
 // Put away: only the button that brings the kit back is on the screen.
 GALLERY_SCENE("dormant/annotation-put-away")
 {
-    auto *window = new DrawWindow;
-    window->show();
-    window->placeTools();
+    DrawWindow *window = newAnnotationKit();
     window->toolPalette()->show();
     window->toolPalette()->findChild<QPushButton *>(QStringLiteral("btn_hide"))->click();
     shot.keep(window);
