@@ -120,6 +120,40 @@
     </message>
 </context>
 <context>
+    <name>DeviceNameMenuDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>裝置名稱</translation>
+    </message>
+    <message>
+        <source>Device name</source>
+        <translation>裝置名稱</translation>
+    </message>
+    <message>
+        <source>Up to 16 characters</source>
+        <translation>最多 16 個字元</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>儲存</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceTitleItemWidget</name>
+    <message>
+        <source>My devices</source>
+        <translation>我的裝置</translation>
+    </message>
+    <message>
+        <source>Available devices</source>
+        <translation>可用裝置</translation>
+    </message>
+</context>
+<context>
     <name>DialogAbout</name>
     <message>
         <source>Dialog</source>

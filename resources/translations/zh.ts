@@ -120,6 +120,40 @@
     </message>
 </context>
 <context>
+    <name>DeviceNameMenuDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>设备名称</translation>
+    </message>
+    <message>
+        <source>Device name</source>
+        <translation>设备名称</translation>
+    </message>
+    <message>
+        <source>Up to 16 characters</source>
+        <translation>最多 16 个字符</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceTitleItemWidget</name>
+    <message>
+        <source>My devices</source>
+        <translation>我的设备</translation>
+    </message>
+    <message>
+        <source>Available devices</source>
+        <translation>可用设备</translation>
+    </message>
+</context>
+<context>
     <name>DialogAbout</name>
     <message>
         <source>Dialog</source>

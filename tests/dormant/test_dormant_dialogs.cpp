@@ -4,7 +4,6 @@
 #include "DialogPublic.h"
 #include "DialogReconnect.h"
 #include "ModalScript.h"
-#include "NamedChild.h"
 #include "Settings.h"
 #include "TestEnv.h"
 #include "messageBox.h"
@@ -21,6 +20,15 @@
 #include <QtTest>
 
 namespace {
+
+template <typename T>
+T *child(QWidget *dialog, const QString &name)
+{
+    T *found = dialog->findChild<T *>(name);
+    if (!found)
+        qFatal("no child %s", qPrintable(name));
+    return found;
+}
 
 void click(QWidget *dialog, const QString &button)
 {
