@@ -1,0 +1,110 @@
+#include "ProgramUnderTest.h"
+
+#include "DataFolder.h"
+#include "TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+QString logPath()
+{
+    return corvane::dataFolder() + QStringLiteral("/CorvaneCast.txt");
+}
+
+} // namespace
+
+ProgramUnderTest::ProgramUnderTest() = default;
+
+ProgramUnderTest::~ProgramUnderTest()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+bool ProgramUnderTest::start(QString *error)
+{
+    m_input = corvane::platform::InputInjector::open();
+    if (!m_input) {
+        *error = QStringLiteral("no X display for XTest");
+        return false;
+    }
+    QFile log(logPath());
+    m_logStart = log.exists() ? log.size() : 0;
+    m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_process.start(QStringLiteral(CORVANE_CLIENT_EXE), QStringList());
+    if (!m_process.waitForStarted(10000)) {
+        *error = QStringLiteral("the program did not start");
+        return false;
+    }
+    return true;
+}
+
+QPoint ProgramUnderTest::windowOrigin() const
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    return { (screen.right() - kWindowWidth) / 2, (screen.bottom() - kWindowHeight) / 2 };
+}
+
+void ProgramUnderTest::click(const QPoint &windowPoint)
+{
+    m_input->movePointer(windowOrigin() + windowPoint);
+    QTest::qWait(100);
+    m_input->button(corvane::platform::InputInjector::Button::Left, true);
+    QTest::qWait(50);
+    m_input->button(corvane::platform::InputInjector::Button::Left, false);
+    QTest::qWait(300);
+}
+
+void ProgramUnderTest::type(const QString &text)
+{
+    // Latin-1 characters are X keysyms of their own: typed on the keys the keymap has.
+    for (QChar c : text) {
+        m_input->keysym(c.unicode(), true);
+        m_input->keysym(c.unicode(), false);
+        QTest::qWait(30);
+    }
+}
+
+void ProgramUnderTest::pressKey(quint32 keysym)
+{
+    m_input->keysym(keysym, true);
+    QTest::qWait(30);
+    m_input->keysym(keysym, false);
+    QTest::qWait(200);
+}
+
+QStringList ProgramUnderTest::logLines() const
+{
+    QFile log(logPath());
+    if (!log.open(QIODevice::ReadOnly) || !log.seek(m_logStart))
+        return {};
+    return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+int ProgramUnderTest::logCount(const QString &text) const
+{
+    return logLines().filter(text).size();
+}
+
+bool ProgramUnderTest::waitForLog(const QString &text, int count, int timeoutMs) const
+{
+    return corvane::test::waitUntil([&] { return logCount(text) >= count; }, timeoutMs);
+}
+
+void ProgramUnderTest::screenshot(const QString &name) const
+{
+    const QString folder = QStringLiteral(CORVANE_E2E_GALLERY_DIR);
+    QDir().mkpath(folder);
+    const QPoint origin = windowOrigin();
+    QGuiApplication::primaryScreen()
+        ->grabWindow(0, origin.x(), origin.y(), kWindowWidth, kWindowHeight)
+        .save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "InputInjector.h"
+
+#include <QPoint>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// The sender as a user starts it, on the test's X server, and the hands that drive it:
+// clicks at points of the window (design pixels at scale 1, the window centred on the
+// screen), typed text and keys through XTest, its log read back from the data folder,
+// and screenshots of the window for the gallery.
+class ProgramUnderTest {
+public:
+    static constexpr int kWindowWidth = 1000;
+    static constexpr int kWindowHeight = 800;
+
+    ProgramUnderTest();
+    ~ProgramUnderTest();
+    ProgramUnderTest(const ProgramUnderTest &) = delete;
+    ProgramUnderTest &operator=(const ProgramUnderTest &) = delete;
+
+    bool start(QString *error);
+    QProcess &process() { return m_process; }
+
+    // The window's top-left corner on the screen.
+    QPoint windowOrigin() const;
+    // A left click at a point of the window.
+    void click(const QPoint &windowPoint);
+    void type(const QString &text);
+    void pressKey(quint32 keysym);
+
+    // The log lines written since start.
+    QStringList logLines() const;
+    // Waits until a log line contains text (after the first skip such lines).
+    bool waitForLog(const QString &text, int count = 1, int timeoutMs = 20000) const;
+    int logCount(const QString &text) const;
+
+    // The window as the screen shows it, saved as <gallery>/<name>.png.
+    void screenshot(const QString &name) const;
+
+private:
+    QProcess m_process;
+    std::unique_ptr<corvane::platform::InputInjector> m_input;
+    qint64 m_logStart = 0;
+};
