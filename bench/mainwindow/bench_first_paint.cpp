@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -84,6 +85,13 @@ int main(int argc, char *argv[])
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
+        // The program outlives this probe: it must not hold the probe's output open, or a
+        // caller reading the output to its end would wait for the program's end.
+        const int devNull = open("/dev/null", O_WRONLY);
+        if (devNull >= 0) {
+            dup2(devNull, STDOUT_FILENO);
+            close(devNull);
+        }
         execvp(argv[4], argv + 4);
         _exit(127);
     }
