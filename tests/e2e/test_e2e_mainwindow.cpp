@@ -184,6 +184,10 @@ void TestE2eMainWindow::settingsHoldNameSoundAndHistory()
     const QString clientName = settings.value(QStringLiteral("client_name")).toString();
     QVERIFY(!clientName.isEmpty());
     QVERIFY(clientName.size() <= 16);
+    // The box connected twice (typed, then with its PIN) is remembered once.
+    const QString history = settings.value(QStringLiteral("/other/historyConnectData")).toString();
+    QVERIFY2(history.contains(QStringLiteral("Meeting Room")), qPrintable(history));
+    QCOMPARE(history.count(QStringLiteral("Meeting Room")), 1);
 }
 
 void TestE2eMainWindow::closeButtonEndsTheProgram()

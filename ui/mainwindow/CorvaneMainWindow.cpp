@@ -21,6 +21,8 @@
 #include "desktop_connect_manager_old.h"
 #include "desktop_heartbeat.h"
 #include "desktop_mdns.h"
+#include "desktop_preview.h"
+#include "desktop_preview_v2.h"
 #include "desktop_radioview.h"
 #include "desktop_radioview_v2_fullscreen.h"
 #include "desktop_rtsp.h"
@@ -126,7 +128,7 @@ void CorvaneMainWindow::releaseSessionAndTopLevels()
     }
     const QList<QWidget *> topLevels = { m_passwordToast, m_connectFailedToast, m_previewRequestToast, m_requestToast,
         m_requestRefusedToast, m_requestTimeoutToast, m_mirrorDisableToast, m_fileDisableToast, m_contradictToast,
-        m_controlRefusedToast, m_inviteToast, m_shareItemsErrorToast, m_fullscreenView };
+        m_controlRefusedToast, m_inviteToast, m_shareItemsErrorToast, m_fullscreenView, m_preview, m_previewV2 };
     qDeleteAll(topLevels);
     delete m_networkTimer;
     delete m_mirrorTimeTimer;
@@ -234,6 +236,13 @@ void CorvaneMainWindow::initObjects()
 
     connect(&m_deviceCleanupTimer, &QTimer::timeout, this, &CorvaneMainWindow::slotClearUselessDevices);
     m_deviceCleanupTimer.start(m_deviceCleanupPeriodMs);
+
+    m_preview = new desktop_preview;
+    m_preview->setMainWindow(this);
+    m_previewV2 = new desktop_preview_v2;
+    m_previewV2->setMainWindow(this);
+    connect(m_previewV2, &desktop_preview_v2::previewStopByServerSignal, this,
+        &CorvaneMainWindow::slotDealServerStopPreview);
 
     initNotices();
 

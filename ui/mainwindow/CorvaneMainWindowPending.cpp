@@ -161,11 +161,6 @@ void CorvaneMainWindow::slotRequestInviteCastTimoutEvent()
 
 // ---- Preview, view and tabs ----
 
-desktop_preview_control *CorvaneMainWindow::choosePreview(bool) const
-{
-    return nullptr;
-}
-
 void CorvaneMainWindow::startRadioview()
 {
     if (isRadioviewStarted())

@@ -3,6 +3,7 @@
 // goodbye to older receivers and leaving the application.
 #include "CorvaneMainWindow.h"
 
+#include "HistoryConnectDataHelper.h"
 #include "LoadingRotateWidget.h"
 #include "Messenger.h"
 #include "PassWordToastDialog.h"
@@ -11,7 +12,9 @@
 #include "Settings.h"
 #include "desktop_connect_manager_old.h"
 #include "desktop_heartbeat.h"
+#include "desktop_preview.h"
 #include "desktop_preview_control.h"
+#include "desktop_preview_v2.h"
 #include "ui_CorvaneMainWindow.h"
 
 #include <QApplication>
@@ -172,6 +175,7 @@ void CorvaneMainWindow::saveHistoryIfNeeded()
     if (m_isHistoryDevice || m_serverMac.isEmpty())
         return;
     QLOG_DEBUG() << "saveHistoryConnectData:" << m_serverMac << m_serverIp << m_serverName;
+    HistoryConnectDataHelper::instance()->addHistoryDevice(m_serverMac, m_serverIp, m_serverName);
 }
 
 void CorvaneMainWindow::on_btn_disconnect_clicked()
@@ -310,6 +314,14 @@ void CorvaneMainWindow::closeEvent(QCloseEvent *event)
     if (isPreviewStarted())
         m_activePreview->stopPreview();
     event->accept();
+}
+
+// The receiver reports which preview it speaks: video (second generation) or pictures.
+desktop_preview_control *CorvaneMainWindow::choosePreview(bool previewV2) const
+{
+    if (previewV2)
+        return m_previewV2;
+    return m_preview;
 }
 
 bool CorvaneMainWindow::isPreviewStarted() const

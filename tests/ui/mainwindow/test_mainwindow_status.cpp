@@ -175,6 +175,9 @@ void TestMainWindowStatus::statusTable_data()
         { true, 2, -1, -1, -1, { STATUS_FULL_SCREEN_REQUEST }, {}, {}, { "MirrorRequestToastDialog" },
             "\"requestCast\": 8", 9000, 0 });
     add("31: full screen left", { true, -1, -1, -1, -1, { STATUS_FULL_SCREEN_CANCEL }, {}, {}, {}, "exitFullscreen", 0, 0 });
+    add("11 mirrorMode 3: control request, 9000 ms",
+        { true, -1, 3, -1, -1, { STATUS_MIRROR_CONTROL_START }, {}, {}, { "MirrorRequestToastDialog" },
+            "\"requestCast\": 9", 9000, 0 });
     add("15 kind 0: refusal notice",
         { true, 2, -1, -1, -1, { STATUS_MIRROR_START, STATUS_REQUEST_REFUSED }, {}, {},
             { "MirrorRequestRefusedToastDialog" }, "\"requestCast\": 7", 0, 0 });
