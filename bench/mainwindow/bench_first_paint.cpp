@@ -90,6 +90,7 @@ int main(int argc, char *argv[])
         const int devNull = open("/dev/null", O_WRONLY);
         if (devNull >= 0) {
             dup2(devNull, STDOUT_FILENO);
+            dup2(devNull, STDERR_FILENO);
             close(devNull);
         }
         execvp(argv[4], argv + 4);
