@@ -704,6 +704,17 @@
     </message>
 </context>
 <context>
+    <name>desktop_preview</name>
+    <message>
+        <source>Form</source>
+        <translation>Formulaire</translation>
+    </message>
+    <message>
+        <source>Corvane Cast</source>
+        <translation>Corvane Cast</translation>
+    </message>
+</context>
+<context>
     <name>desktop_preview_bottom_menubar</name>
     <message>
         <source>Form</source>
@@ -722,6 +733,17 @@
     <message>
         <source>Form</source>
         <translation>Formulaire</translation>
+    </message>
+</context>
+<context>
+    <name>desktop_preview_v2</name>
+    <message>
+        <source>Form</source>
+        <translation>Formulaire</translation>
+    </message>
+    <message>
+        <source>Corvane Cast</source>
+        <translation>Corvane Cast</translation>
     </message>
 </context>
 <context>

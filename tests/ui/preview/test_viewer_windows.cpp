@@ -44,6 +44,8 @@ private slots:
     void videoViewersStartAndStop_data();
     void videoViewersStartAndStop();
     void boxEndingStopsTheViewer();
+    void loadingTimeOutsRestartThenStop();
+    void destroyedViewerStopsItsChannel();
     void barClicksGoOnToTheMainWindow();
     void barSitsOnTheBottomEdge();
     void pictureViewerShowsRoundedPictures();
@@ -128,6 +130,56 @@ void TestViewerWindows::boxEndingStopsTheViewer()
     QVERIFY(startedWhenTold);
     QVERIFY(!viewer.isRadioviewStarted());
     QTRY_COMPARE(m_box->commandChannel().allReceived(), kStart + kStop);
+}
+
+// A video that never comes: the first two time-outs of a run ask again on a new channel
+// 1000 ms later, the third stops the view. The count starts again with the next run.
+void TestViewerWindows::loadingTimeOutsRestartThenStop()
+{
+    desktop_radioview_v2_fullscreen viewer;
+    viewer.videoView()->setLoadingTimeoutMs(300);
+    QSignalSpy stopSpy(&viewer, &desktop_radioview_v2_fullscreen::radioviewStopByServerSignal);
+    viewer.startRadioview(m_box->address().toString(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(connections().size(), 3, corvane::test::kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!viewer.isRadioviewStarted(), corvane::test::kWaitMs);
+    auto received = [this] {
+        QList<QByteArray> out;
+        for (const BoxCommandChannel::Connection &connection : connections())
+            out << connection.received;
+        return out;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(received(), (QList<QByteArray> { kStart, kStart, kStart + kStop }),
+                              corvane::test::kWaitMs);
+    QVERIFY(m_log->count(QStringLiteral("desktop_radioview_v2_fullscreen::reconnect")) >= 3);
+    // The stop after the third time-out is not the receiver's doing.
+    QCOMPARE(stopSpy.count(), 0);
+
+    viewer.startRadioview(m_box->address().toString(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(connections().size(), 5, corvane::test::kWaitMs);
+    viewer.stopRadioview();
+    QTRY_COMPARE_WITH_TIMEOUT(received().mid(3), (QList<QByteArray> { kStart, kStart + kStop }),
+                              corvane::test::kWaitMs);
+}
+
+void TestViewerWindows::destroyedViewerStopsItsChannel()
+{
+    const QString ended = QStringLiteral("desktop_event thread exit.");
+    const int before = m_log->count(ended);
+    {
+        desktop_radioview_v2_fullscreen viewer;
+        viewer.startRadioview(m_box->address().toString(), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(m_box->commandChannel().allReceived(), kStart, corvane::test::kWaitMs);
+    }
+    QCOMPARE(m_log->count(ended), before + 1);
+    {
+        // The picture viewer's loader ends with it too.
+        desktop_radioview view(nullptr);
+        view.startRadioview(m_box->address().toString(), QString());
+        QVERIFY(m_box->picturePull()->waitForRequests(2, corvane::test::kWaitMs));
+    }
+    const int requests = m_box->picturePull()->requests().size();
+    QTest::qWait(500);
+    QVERIFY(m_box->picturePull()->requests().size() <= requests + 1);
 }
 
 void TestViewerWindows::barClicksGoOnToTheMainWindow()
