@@ -18,6 +18,8 @@ public:
     int takeDroppedCount();
     // The line still waiting for its line feed (empty while an oversize one is skipped).
     const QByteArray &unfinished() const { return m_tail; }
+    // Forgets the first bytes of the unfinished line (they were used up another way).
+    void dropUnfinished(int bytes) { m_tail.remove(0, bytes); }
     void clear();
 
 private:

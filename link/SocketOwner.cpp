@@ -77,19 +77,11 @@ void SocketOwner::read()
     QLOG_DEBUG() << "SocketOwner::read" << " currentThreadId" << QThread::currentThreadId();
     if (!m_socket || m_socket->bytesAvailable() <= 0)
         return;
-    QByteArray bytes = m_socket->readAll();
-    const int zero = bytes.indexOf('\0');
-    if (zero >= 0)
-        bytes.truncate(zero);
-    const QList<QByteArray> lines = m_lines.append(bytes);
-    for (int dropped = m_lines.takeDroppedCount(); dropped > 0; --dropped)
+    const QByteArray text = m_reader.take(m_socket->readAll());
+    for (int dropped = m_reader.takeDroppedCount(); dropped > 0; --dropped)
         QLOG_DEBUG() << "SocketOwner::read drops a line longer than" << LineAssembler::kDefaultMaxLineBytes << "bytes";
-    if (lines.isEmpty())
-        return;
-    QByteArray text;
-    for (const QByteArray &line : lines)
-        text += line + '\n';
-    emit receCmd(QString::fromUtf8(text));
+    if (!text.isEmpty())
+        emit receCmd(QString::fromUtf8(text));
 }
 
 void SocketOwner::run()
@@ -130,7 +122,7 @@ void SocketOwner::run()
 void SocketOwner::serveConnection()
 {
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    m_lines.clear();
+    m_reader.clear();
     connect(m_socket, &QTcpSocket::readyRead, this, &SocketOwner::read, Qt::DirectConnection);
     emit socketConnectSignal();
     for (;;) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LineAssembler.h"
+#include "MessengerReader.h"
 #include "desktop_thread.h"
 
 #include <QByteArray>
@@ -13,7 +13,8 @@ class QTcpSocket;
 // Transport of the messenger line: connects to the receiver's TCP 57395 on a thread of its
 // own, reconnects whenever the connection is lost or cannot be made (at most one attempt
 // per connection wait), writes the queued lines in order and delivers what arrives as
-// complete lines (an unfinished line waits for its line feed).
+// complete lines (an unfinished line waits for its line feed unless it is a whole JSON
+// object already).
 class SocketOwner : public desktop_thread {
     Q_OBJECT
 public:
@@ -45,5 +46,5 @@ private:
     QMutex m_queueLock; // guards the queue and the address
     QString m_receiverIp;
     QQueue<QByteArray> m_queue;
-    LineAssembler m_lines;
+    MessengerReader m_reader;
 };

@@ -1,5 +1,5 @@
-#include "LineAssembler.h"
 #include "MessengerCodec.h"
+#include "MessengerReader.h"
 
 #include <QStringList>
 
@@ -8,16 +8,12 @@
 
 namespace {
 
-// What the messenger's socket owner does with one read: the chunk ends at its first NUL,
-// whole lines go on as one text, which the messenger splits and decodes line by line.
-void readChunk(LineAssembler &assembler, QByteArray chunk)
+// What the messenger's socket owner does with one read (whole lines, and a whole object
+// held back without its line feed, go on as one text), then what the messenger does with
+// that text: split it and decode it line by line.
+void readChunk(MessengerReader &reader, const QByteArray &chunk)
 {
-    const int zero = chunk.indexOf('\0');
-    if (zero >= 0)
-        chunk.truncate(zero);
-    QByteArray text;
-    for (const QByteArray &line : assembler.append(chunk))
-        text += line + '\n';
+    const QByteArray text = reader.take(chunk);
     if (text.isEmpty())
         return;
     for (const QString &piece : QString::fromUtf8(text).split(QLatin1Char('\n'))) {
@@ -41,9 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const QByteArray bytes(reinterpret_cast<const char *>(data + 1), int(size - 1));
     const int cut = bytes.isEmpty() ? 0 : data[0] % (bytes.size() + 1);
-    LineAssembler assembler(1024);
-    readChunk(assembler, bytes.left(cut));
-    readChunk(assembler, bytes.mid(cut));
-    (void)assembler.takeDroppedCount();
+    MessengerReader reader(1024);
+    readChunk(reader, bytes.left(cut));
+    readChunk(reader, bytes.mid(cut));
+    (void)reader.takeDroppedCount();
     return 0;
 }

@@ -131,6 +131,28 @@ private slots:
         messenger.dealDisconnect();
     }
 
+    void receiverWithoutLineFeedsIsHeard()
+    {
+        ReceiverBox box;
+        box.messenger().setLineFeeds(false);
+        QVERIFY(box.messenger().listen());
+        Messenger messenger(box.address().toString(), fastTimings());
+        MessengerCodeRecorder recorder(&messenger);
+        QTRY_COMPARE(recorder.codes, QStringList { "0" }); // the acceptance has no line feed either
+        const QByteArrayList objects { "{\"castMode\":1}", "{\"mirrorMode\":2}", "{\"inviteCast\":\"a}b{\\\"\"}",
+            "{\"castMode\":3}" };
+        QStringList expected { "0" };
+        const QStringList codes { "2:1", "3:2", "7:a}b{\"", "2:3" };
+        for (int i = 0; i < objects.size(); ++i) {
+            box.messenger().sendLine(objects.at(i));
+            expected << codes.at(i);
+            QTRY_COMPARE(recorder.codes, expected); // heard before the next write
+        }
+        QTest::qWait(12 * fastTimings().heartbeatMs); // heartbeat answers are heard too
+        QCOMPARE(recorder.count("10"), 0);
+        messenger.dealDisconnect();
+    }
+
     void oversizeLineIsDroppedWithLogLine()
     {
         LogCapture log;

@@ -1,5 +1,6 @@
 #include "LineAssembler.h"
 #include "MessengerCodec.h"
+#include "MessengerReader.h"
 #include "TestEnv.h"
 
 #include <QtTest>
@@ -83,6 +84,57 @@ private slots:
         QCOMPARE(lines.append("zz\nok\n"), (QList<QByteArray> { "ok" }));
         QCOMPARE(lines.takeDroppedCount(), 1);
         QCOMPARE(lines.takeDroppedCount(), 0);
+    }
+
+    // Each row: the reads in order, and the text delivered after each read.
+    void readerDeliversLinesAndWholeHeldBackObjects_data()
+    {
+        QTest::addColumn<QByteArrayList>("reads");
+        QTest::addColumn<QByteArrayList>("texts");
+        QTest::newRow("lines") << QByteArrayList { "{\"a\":1}\n{\"b\":2}\n" }
+                               << QByteArrayList { "{\"a\":1}\n{\"b\":2}\n" };
+        QTest::newRow("objects without line feeds, one per read")
+            << QByteArrayList { "{\"a\":1}", "{\"b\":2}", " {\"c\":3}" }
+            << QByteArrayList { "{\"a\":1}\n", "{\"b\":2}\n", "{\"c\":3}\n" };
+        QTest::newRow("two objects in one read") << QByteArrayList { "{\"a\":1}{\"b\":{\"c\":[1,2]}}" }
+                                                 << QByteArrayList { "{\"a\":1}\n{\"b\":{\"c\":[1,2]}}\n" };
+        QTest::newRow("object split across reads")
+            << QByteArrayList { "{\"a\":", "1,\"b\":\"x", "y\"}" } << QByteArrayList { "", "", "{\"a\":1,\"b\":\"xy\"}\n" };
+        QTest::newRow("braces and escapes in strings")
+            << QByteArrayList { "{\"a\":\"}{\\\"}\"", "}" } << QByteArrayList { "", "{\"a\":\"}{\\\"}\"}\n" };
+        QTest::newRow("line after a line, object after it")
+            << QByteArrayList { "{\"a\":1}\n{\"b\":", "2}" } << QByteArrayList { "{\"a\":1}\n", "{\"b\":2}\n" };
+        QTest::newRow("line feed after an early object is an empty line")
+            << QByteArrayList { "{\"a\":1}", "\n{\"b\":2}\n" } << QByteArrayList { "{\"a\":1}\n", "\n{\"b\":2}\n" };
+        QTest::newRow("not an object waits for its line feed")
+            << QByteArrayList { "[1,2]", "{\"a\":1}", "\n" } << QByteArrayList { "", "", "[1,2]{\"a\":1}\n" };
+        QTest::newRow("balanced but not JSON waits for its line feed")
+            << QByteArrayList { "{\"a\":}", "{\"b\":2}", "\n{\"c\":3}" }
+            << QByteArrayList { "", "", "{\"a\":}{\"b\":2}\n{\"c\":3}\n" };
+        QTest::newRow("chunk ends at its zero byte")
+            << QByteArrayList { QByteArray("{\"a\":1}\0{\"b\":2}", 15), "{\"c\":3}" }
+            << QByteArrayList { "{\"a\":1}\n", "{\"c\":3}\n" };
+    }
+    void readerDeliversLinesAndWholeHeldBackObjects()
+    {
+        QFETCH(QByteArrayList, reads);
+        QFETCH(QByteArrayList, texts);
+        MessengerReader reader;
+        for (int i = 0; i < reads.size(); ++i)
+            QCOMPARE(reader.take(reads.at(i)), texts.at(i));
+    }
+
+    void readerDropsOversizeHeldBackBytes()
+    {
+        MessengerReader reader(16);
+        QCOMPARE(reader.take("{\"a\":\"" + QByteArray(20, 'x')), QByteArray());
+        QCOMPARE(reader.take("\"}{\"b\":2}"), QByteArray()); // still the dropped line
+        QCOMPARE(reader.takeDroppedCount(), 1);
+        QCOMPARE(reader.take("\n{\"c\":3}"), QByteArray("{\"c\":3}\n"));
+        // An oversize line that ends in the same read as the next one begins.
+        QCOMPARE(reader.take("{\"d\":"), QByteArray());
+        QCOMPARE(reader.take(QByteArray(20, 'x') + "\n{\"e\":5}"), QByteArray("{\"e\":5}\n"));
+        QCOMPARE(reader.takeDroppedCount(), 1);
     }
 };
 

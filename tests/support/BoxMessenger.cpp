@@ -84,8 +84,9 @@ void BoxMessenger::readFrom(QTcpSocket *socket)
 
 void BoxMessenger::reply(QTcpSocket *socket, const QByteArray &line)
 {
+    const QByteArray framed = m_lineFeeds ? line : line.chopped(1);
     if (m_holdingReplies)
-        m_heldReplies += line;
+        m_heldReplies += framed;
     else
-        write(socket, line);
+        write(socket, framed);
 }

@@ -16,10 +16,13 @@ public:
     // What the box does by itself; both on by default.
     void setAcceptClient(bool accept) { m_acceptClient = accept; }
     void setReplyHeartbeats(bool reply) { m_replyHeartbeats = reply; }
+    // A box that ends its messages without a line feed: every reply and every sendLine is
+    // the bare object, one per write.
+    void setLineFeeds(bool feeds) { m_lineFeeds = feeds; }
 
     // To the newest connection.
     void sendRaw(const QByteArray &bytes);
-    void sendLine(const QByteArray &json) { sendRaw(json + '\n'); }
+    void sendLine(const QByteArray &json) { sendRaw(m_lineFeeds ? json + '\n' : json); }
     void sendSplit(const QByteArray &bytes, int splitAt, int delayMs);
     // Half of the bytes, then the connection is closed.
     void sendAndCloseMidLine(const QByteArray &bytes);
@@ -39,6 +42,7 @@ private:
 
     bool m_acceptClient = true;
     bool m_replyHeartbeats = true;
+    bool m_lineFeeds = true;
     bool m_holdingReplies = false;
     QByteArray m_heldReplies;
     int m_connectionCount = 0;
