@@ -24,6 +24,8 @@ public:
     int encodedWidth() const override { return m_encodedWidth; }
     int encodedHeight() const override { return m_encodedHeight; }
     int close() override;
+    // The opened libx264 context (null before init, after close or when it could not open).
+    const AVCodecContext *codecContext() const { return m_context.get(); }
 
     static constexpr int kMaxFrameRate = 20;
 

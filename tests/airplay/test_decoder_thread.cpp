@@ -68,13 +68,20 @@ void TestDecoderThread::dropsFirstFiveAfterEachConfig()
     const QImage image = BgraFrameConverter().convert(shown, QSize(320, 240)).toImage();
     QVERIFY(mirror_pictures::showsQuadrants(image, Qt::red, Qt::green, Qt::blue, Qt::white));
 
-    // The same configuration again still reopens (a fresh context) and drops five more.
-    BoxH264Encoder second(160, 120);
-    put(thread, second.codecConfig(), true);
-    for (int i = 0; i < 6; ++i)
-        put(thread, second.encode(picture));
+    // The same configuration again still reopens the decoder and drops five more: of six
+    // pictures (the first a key frame, for the fresh decoder), one is shown.
+    QCOMPARE(log.count(QStringLiteral("Video decoder found")), 1);
+    put(thread, encoder.codecConfig(), true);
+    put(thread, encoder.encode(picture, true));
+    for (int i = 0; i < 5; ++i)
+        put(thread, encoder.encode(picture));
     QTRY_COMPARE(collector.count(), 4);
-    QCOMPARE(collector.last().width(), 160);
+    QCOMPARE(log.count(QStringLiteral("AirPlay reset codec parameter")), 2);
+    QCOMPARE(log.count(QStringLiteral("Video decoder found")), 2);
+    for (int left = 4; left >= 0; --left)
+        QCOMPARE(log.count(QStringLiteral("drop frame %1").arg(left)), 2);
+    QTest::qWait(100);
+    QCOMPARE(collector.count(), 4);
     thread.stop();
 }
 

@@ -216,6 +216,7 @@ void TestVideoPreview::loadingTimesOutAfterTenSeconds()
 
 void TestVideoPreview::destroyedViewUnregisters()
 {
+    auto survivor = newView();
     const int before = VideoPreviewServer::instance()->previewCount();
     {
         auto view = newView();
@@ -226,7 +227,9 @@ void TestVideoPreview::destroyedViewUnregisters()
     }
     QCOMPARE(VideoPreviewServer::instance()->previewCount(), before);
     // Frames keep flowing to the views that are left.
-    sendPictures(mirror_pictures::quadrants(kWidth, kHeight, Qt::red, Qt::red, Qt::red, Qt::red), 3, false);
+    sendPictures(mirror_pictures::quadrants(kWidth, kHeight, Qt::blue, Qt::green, Qt::yellow, Qt::white), 3, false);
+    QTRY_VERIFY(mirror_pictures::showsQuadrants(survivor->output()->currentImage(), Qt::blue, Qt::green, Qt::yellow,
+                                                Qt::white));
 }
 
 int main(int argc, char **argv)

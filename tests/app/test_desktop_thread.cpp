@@ -1,10 +1,13 @@
 #include "TestEnv.h"
 #include "desktop_thread.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QtTest>
 
 #include <atomic>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -35,6 +38,36 @@ protected:
 
 private:
     bool m_returnAtOnce;
+};
+
+// What a loop did, kept outside the worker so that it can be read after the worker is gone.
+struct LoopProbe {
+    std::atomic<int> loops { 0 };
+    std::atomic<bool> ended { false };
+};
+
+// A worker that relies on the base alone to end its loop when it is deleted: no destructor
+// of its own, and a loop that touches nothing of the subclass once it runs.
+class BaseStoppedWorker : public desktop_thread {
+public:
+    explicit BaseStoppedWorker(LoopProbe *probe)
+        : m_probe(probe)
+    {
+    }
+
+protected:
+    void run() override
+    {
+        LoopProbe *probe = m_probe;
+        while (isRunning()) {
+            ++probe->loops;
+            QThread::msleep(5);
+        }
+        probe->ended = true;
+    }
+
+private:
+    LoopProbe *m_probe;
 };
 
 bool waitForFinished(QThread *thread)
@@ -123,13 +156,34 @@ private slots:
         QVERIFY(waitForFinished(second.runThread));
     }
 
-    // An owner that forgets stop() must not leave the loop running on freed memory: the
-    // loop reads the subclass's members, so the subclass's destructor has to end it.
+    // An owner that forgets stop() must not leave the loop running on freed memory. The
+    // worker here has no destructor of its own, so only the base can end its loop.
     void deletingARunningWorkerStopsIt()
     {
-        auto *worker = new PollingWorker;
+        // Left allocated unless the test passes: a loop that was not ended still writes to it.
+        auto *probe = new LoopProbe;
+        auto *worker = new BaseStoppedWorker(probe);
         worker->start();
-        delete worker;
+        QTRY_VERIFY(probe->loops > 0);
+        // Deleted on a thread of its own, so that a delete that never returns fails the test.
+        auto deleted = std::make_shared<std::atomic<bool>>(false);
+        std::thread deleter([worker, deleted] {
+            delete worker;
+            *deleted = true;
+        });
+        QDeadlineTimer deadline(5000);
+        while (!*deleted && !deadline.hasExpired())
+            QThread::msleep(10);
+        if (!*deleted) {
+            deleter.detach();
+            QFAIL("deleting the running worker did not return");
+        }
+        deleter.join();
+        QVERIFY(probe->ended); // the loop had ended when delete returned
+        const int loops = probe->loops;
+        QTest::qWait(50);
+        QCOMPARE(int(probe->loops), loops);
+        delete probe;
     }
 };
 

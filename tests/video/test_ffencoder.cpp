@@ -78,6 +78,50 @@ private slots:
         QCOMPARE(encoderBitRate(source.width(), source.height()), bitRate);
     }
 
+    // The rate is held at 20 at most; a key picture comes every twelve hours of frames, at
+    // the earliest after one second; the rate control follows the source area.
+    void codecContextFollowsRateAndArea_data()
+    {
+        QTest::addColumn<QSize>("source");
+        QTest::addColumn<int>("frameRate");
+        QTest::addColumn<int>("quality");
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<qint64>("bitRate");
+        QTest::addColumn<qint64>("maxRate");
+        QTest::addColumn<int>("bufferSize");
+        QTest::newRow("25 fps held at 20") << QSize(1920, 1080) << 25 << 0 << 20 << qint64(5242880) << qint64(3670016)
+                                           << 2621440;
+        QTest::newRow("15 fps kept") << QSize(1280, 720) << 15 << 0 << 15 << qint64(5068800) << qint64(3548160)
+                                     << 2534400;
+        QTest::newRow("quality flag") << QSize(1440, 900) << 20 << 1 << 20 << qint64(7128000) << qint64(7128000)
+                                      << 7128000;
+    }
+    void codecContextFollowsRateAndArea()
+    {
+        QFETCH(QSize, source);
+        QFETCH(int, frameRate);
+        QFETCH(int, quality);
+        QFETCH(int, rate);
+        QFETCH(qint64, bitRate);
+        QFETCH(qint64, maxRate);
+        QFETCH(int, bufferSize);
+        FFEncoder encoder;
+        QCOMPARE(encoder.init(source.width(), source.height(), quality, frameRate, 1920, 1080), 0);
+        const AVCodecContext *context = encoder.codecContext();
+        QVERIFY(context);
+        QCOMPARE(context->time_base.num, 1);
+        QCOMPARE(context->time_base.den, rate);
+        QCOMPARE(context->gop_size, rate * 43200);
+        QCOMPARE(context->keyint_min, rate);
+        QCOMPARE(context->max_b_frames, 0);
+        QCOMPARE(context->refs, 1);
+        QCOMPARE(qint64(context->bit_rate) / 1000, bitRate / 1000); // libx264 takes kbit/s
+        QCOMPARE(qint64(context->rc_max_rate), maxRate);
+        QCOMPARE(context->rc_buffer_size, bufferSize);
+        encoder.close();
+        QVERIFY(!encoder.codecContext());
+    }
+
     // What goes in comes out: the configuration exists before the first frame, every
     // picture gives one access unit at once, and the decoded pictures match the source.
     void encodeDecodeRoundTrip_data()

@@ -2,6 +2,7 @@
 #include "AcceptingBox.h"
 #include "BoxControlSession.h"
 #include "BoxMirrorData.h"
+#include "EncoderSizing.h"
 #include "LogCapture.h"
 #include "MirrorPacketHeader.h"
 #include "ReceiverBox.h"
@@ -13,6 +14,7 @@
 #include "X11TestScreen.h"
 #include "desktop_rtsp.h"
 
+#include <QSettings>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -161,6 +163,7 @@ private slots:
         const int framesAtRebuild = data->countOfType(MirrorPacketHeader::kFrame);
         QVERIFY(data->waitForPackets(MirrorPacketHeader::kFrame, framesAtRebuild + 4, 10000));
         session.stopRTSP();
+        m_screen.closeWindow(window);
         QVERIFY(log.count(QStringLiteral("Use caputue dc")) > 0);
 
         const QList<BoxMirrorData::Packet> packets = data->packets();
@@ -178,6 +181,55 @@ private slots:
         QCOMPARE(stream.pictures.last().size(), after.size());
         const double psnr = picturePsnr(stream.pictures.last(), after);
         QVERIFY2(psnr > 30.0, qPrintable(QString::number(psnr)));
+    }
+
+    // While mirroring: a changed "AspectRatio" goes to the box once as SET_PARAMETER, and
+    // a size asked in an OPTIONS reply (feature bit 0) rebuilds the stream at that size.
+    void liveAspectRatioAndAskedSize()
+    {
+        QSettings(settingsFilePath(), QSettings::IniFormat).setValue(QStringLiteral("AspectRatio"), 0);
+        const QImage shown = knownPicture(640, 480);
+        m_screen.showOnRoot(shown);
+        ReceiverBox box(QHostAddress(QString::fromLatin1(kBoxAddress)));
+        scriptAcceptingBox(box);
+        BoxMirrorData *data = box.mirrorData();
+        BoxControlSession *control = box.controlSession();
+
+        desktop_rtsp session(kBoxAddress.constData(), 0, true);
+        session.startRTSP();
+        QVERIFY(data->waitForPackets(MirrorPacketHeader::kFrame, 2, 15000));
+        QSettings(settingsFilePath(), QSettings::IniFormat).setValue(QStringLiteral("AspectRatio"), 2);
+        QVERIFY(control->waitForRequest("SET_PARAMETER", 5000));
+        QSettings(settingsFilePath(), QSettings::IniFormat).remove(QStringLiteral("AspectRatio")); // the next runs start at 0
+
+        control->setOptionsReply(
+            "{\"casting_win_width\":320,\"casting_win_height\":200,\"Framerate\":\"10\",\"feature\":1}");
+        QVERIFY(data->waitForPackets(MirrorPacketHeader::kCodecConfig, 2, 10000));
+        const int framesAtRebuild = data->countOfType(MirrorPacketHeader::kFrame);
+        QVERIFY(data->waitForPackets(MirrorPacketHeader::kFrame, framesAtRebuild + 3, 10000));
+        session.stopRTSP();
+
+        QList<BoxControlSession::Request> setParameters;
+        for (const BoxControlSession::Request &request : control->requests()) {
+            if (request.method == "SET_PARAMETER")
+                setParameters << request;
+        }
+        QCOMPARE(setParameters.size(), 2); // to 2, and back to 0 when the setting went
+        QCOMPARE(setParameters.last().headerLines.last(), QByteArray("AspectRatio: 0"));
+        QCOMPARE(setParameters.first().headerLines,
+                 (QList<QByteArray> { "SET_PARAMETER rtsp://" + kBoxAddress + " RTSP/1.0",
+                                      "CSeq: " + QByteArray::number(setParameters.first().cseq),
+                                      "User-Agent: Plovex (Plovex 1.0)", "Content-Length: 0", "AspectRatio: 2" }));
+
+        const EncodedSize fitted = fitEncodedSize(640, 480, 320, 200);
+        const QSize asked(makeEven(fitted.width), makeEven(fitted.height));
+        const DecodedStream stream = decodeRecorded(data->packets());
+        QCOMPARE(stream.errors, 0);
+        QCOMPARE(stream.pictures.first().size(), shown.size());
+        QCOMPARE(stream.pictures.last().size(), asked);
+        const double psnr
+            = picturePsnr(stream.pictures.last(), shown.scaled(asked, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        QVERIFY2(psnr > 25.0, qPrintable(QString::number(psnr)));
     }
 
 private:
