@@ -26,6 +26,8 @@ const QPoint kPlaceholder(508, 252);
 const QPoint kConnectButton(712, 252);
 const QPoint kDisconnectButton(838, 207);
 const QPoint kCloseButton(872, 120);
+// The first receiver of the list, under its section title.
+const QPoint kFirstListRow(432, 419);
 
 // What the box says about itself: a newer receiver, with or without a PIN, or an older one.
 const QByteArray kNewerBox = R"({"name":"Meeting Room","feature":"100000","id":"00AABBCCDDEE"})";
@@ -41,6 +43,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void boxIsDiscovered();
+    void clickOnTheListConnects();
     void typedAddressConnects();
     void disconnectSaysGoodbyeToNewerBox();
     void pinProtectedBox();
@@ -108,6 +111,18 @@ void TestE2eMainWindow::boxIsDiscovered()
     m_program.screenshot(QStringLiteral("02-box-in-list"));
 }
 
+void TestE2eMainWindow::clickOnTheListConnects()
+{
+    m_program.click(kFirstListRow);
+    QVERIFY(m_program.waitForLog(QStringLiteral("Notify Status: 3")));
+    QVERIFY(m_program.waitForLog(QStringLiteral("connect device: \"10.77.0.2\" \"Meeting Room\"")));
+    QTest::qWait(500);
+    m_program.screenshot(QStringLiteral("03-connected-from-list"));
+    m_program.click(kDisconnectButton);
+    QVERIFY(waitUntil([&] { return messengerLines("\"disconnect\": \"N\"").size() == 1; }, kWaitMs));
+    QVERIFY(m_program.waitForLog(QStringLiteral("Notify Status: 4")));
+}
+
 // Click the prompt, type the box's address, Return.
 void TestE2eMainWindow::connectByTyping()
 {
@@ -118,22 +133,22 @@ void TestE2eMainWindow::connectByTyping()
 
 void TestE2eMainWindow::typedAddressConnects()
 {
+    const int connectedBefore = m_program.logCount(QStringLiteral("Notify Status: 3"));
     connectByTyping();
-    QVERIFY(m_program.waitForLog(QStringLiteral("Notify Status: 3")));
-    QVERIFY(m_program.waitForLog(QStringLiteral("connect device: \"10.77.0.2\" \"Meeting Room\"")));
-    QVERIFY(waitUntil([&] { return !messengerLines("reportClientInfo").isEmpty(); }, kWaitMs));
+    QVERIFY(m_program.waitForLog(QStringLiteral("Notify Status: 3"), connectedBefore + 1));
+    QVERIFY(waitUntil([&] { return messengerLines("reportClientInfo").size() >= 2; }, kWaitMs));
     QTest::qWait(500);
-    m_program.screenshot(QStringLiteral("03-connected"));
+    m_program.screenshot(QStringLiteral("04-connected-typed"));
 }
 
 void TestE2eMainWindow::disconnectSaysGoodbyeToNewerBox()
 {
     m_program.click(kDisconnectButton);
-    QVERIFY(waitUntil([&] { return !messengerLines("\"disconnect\": \"N\"").isEmpty(); }, kWaitMs));
-    QVERIFY(m_program.waitForLog(QStringLiteral("Notify Status: 4")));
+    QVERIFY(waitUntil([&] { return messengerLines("\"disconnect\": \"N\"").size() == 2; }, kWaitMs));
+    QVERIFY(m_program.waitForLog(QStringLiteral("Notify Status: 4"), 2));
     QVERIFY(!commandChannelBytes().contains("sayByebye"));
     QTest::qWait(500);
-    m_program.screenshot(QStringLiteral("04-disconnected"));
+    m_program.screenshot(QStringLiteral("05-disconnected"));
 }
 
 void TestE2eMainWindow::pinProtectedBox()
@@ -142,13 +157,13 @@ void TestE2eMainWindow::pinProtectedBox()
     const int failedBefore = m_program.logCount(QStringLiteral("Notify Status: 2"));
     connectByTyping();
     QTest::qWait(2000); // the handshake, then the PIN notice
-    m_program.screenshot(QStringLiteral("05-pin-notice"));
+    m_program.screenshot(QStringLiteral("06-pin-notice"));
     m_program.type(QStringLiteral("135791"));
     m_program.pressKey(XK_Return);
     QVERIFY(m_program.waitForLog(QStringLiteral("Notify Status: 2"), failedBefore + 1));
     QVERIFY(commandChannelBytes().contains("CHECKPASSWORD\r\n135791\r\n"));
     QTest::qWait(500);
-    m_program.screenshot(QStringLiteral("06-pin-wrong"));
+    m_program.screenshot(QStringLiteral("07-pin-wrong"));
 
     const int connectedBefore = m_program.logCount(QStringLiteral("Notify Status: 3"));
     m_program.click(kConnectButton); // the address is still in the field
@@ -157,9 +172,9 @@ void TestE2eMainWindow::pinProtectedBox()
     m_program.pressKey(XK_Return);
     QVERIFY(m_program.waitForLog(QStringLiteral("Notify Status: 3"), connectedBefore + 1));
     QTest::qWait(500);
-    m_program.screenshot(QStringLiteral("07-pin-connected"));
+    m_program.screenshot(QStringLiteral("08-pin-connected"));
     m_program.click(kDisconnectButton);
-    QVERIFY(waitUntil([&] { return messengerLines("\"disconnect\": \"N\"").size() == 2; }, kWaitMs));
+    QVERIFY(waitUntil([&] { return messengerLines("\"disconnect\": \"N\"").size() == 3; }, kWaitMs));
 }
 
 void TestE2eMainWindow::olderBoxGetsGoodbyeOnCommandChannel()
@@ -170,11 +185,11 @@ void TestE2eMainWindow::olderBoxGetsGoodbyeOnCommandChannel()
     QVERIFY(m_program.waitForLog(QStringLiteral("is old Server version")));
     QVERIFY(m_program.waitForLog(QStringLiteral("Notify Status: 3"), connectedBefore + 1));
     QTest::qWait(500);
-    m_program.screenshot(QStringLiteral("08-older-connected"));
+    m_program.screenshot(QStringLiteral("09-older-connected"));
     m_program.click(kDisconnectButton);
     const QByteArray goodbye = QStringLiteral("sayByebye\r\n%1\r\n2\r\n\r\n").arg(readClientName()).toUtf8();
     QVERIFY(waitUntil([&] { return commandChannelBytes().contains(goodbye); }, kWaitMs));
-    QCOMPARE(messengerLines("\"disconnect\": \"N\"").size(), 2); // nothing on the messenger line
+    QCOMPARE(messengerLines("\"disconnect\": \"N\"").size(), 3); // nothing on the messenger line
 }
 
 void TestE2eMainWindow::settingsHoldNameSoundAndHistory()
@@ -184,7 +199,7 @@ void TestE2eMainWindow::settingsHoldNameSoundAndHistory()
     const QString clientName = settings.value(QStringLiteral("client_name")).toString();
     QVERIFY(!clientName.isEmpty());
     QVERIFY(clientName.size() <= 16);
-    // The box connected twice (typed, then with its PIN) is remembered once.
+    // The box connected three times (from the list, typed, with its PIN) is remembered once.
     const QString history = settings.value(QStringLiteral("/other/historyConnectData")).toString();
     QVERIFY2(history.contains(QStringLiteral("Meeting Room")), qPrintable(history));
     QCOMPARE(history.count(QStringLiteral("Meeting Room")), 1);

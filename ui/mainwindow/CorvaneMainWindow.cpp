@@ -1,6 +1,7 @@
 #include "CorvaneMainWindow.h"
 
 #include "ConnectFailedToastDialog.h"
+#include "CorvaneDeviceListView.h"
 #include "LoadingRotateWidget.h"
 #include "MirrorContradictToastDialog.h"
 #include "MirrorControlRefusedToastDialog.h"
@@ -20,6 +21,7 @@
 #include "MirrorStateManager.h"
 #include "desktop_connect_manager_old.h"
 #include "desktop_heartbeat.h"
+#include "desktop_hooks_mouse.h"
 #include "desktop_mdns.h"
 #include "desktop_preview.h"
 #include "desktop_preview_v2.h"
@@ -207,6 +209,8 @@ void CorvaneMainWindow::initWidgets()
 
     connect(m_ui->widget_placeholdertext, &PlaceHolderTextWidget::clicked, this,
         &CorvaneMainWindow::slotPlaceHolderTextWidgetClicked);
+    connect(m_ui->listWidget, &CorvaneDeviceListView::signalNoDeviceExist, this, &CorvaneMainWindow::slotNoDeviceExist);
+    connect(m_ui->listWidget, &CorvaneDeviceListView::signalDevicesExist, this, &CorvaneMainWindow::slotDevicesExist);
 
     m_ui->btn_mirror_source_full_screen_text->setFixedHeight(int(20 * m_scale));
     m_ui->btn_mirror_source_extend_screen_text->setFixedHeight(int(20 * m_scale));
@@ -268,6 +272,12 @@ void CorvaneMainWindow::initObjects()
 
     connect(this, &CorvaneMainWindow::signalNotifyStatus, this, &CorvaneMainWindow::slotNotifyStatus);
 
+    // A click on a receiver starts the handshake without the window.
+    connect(m_ui->listWidget, &CorvaneDeviceListView::signalConnectHistoryDevice, m_connectHelper,
+        &ServerConnectHelper::slotConnectHistroyDevice);
+    connect(m_ui->listWidget, &CorvaneDeviceListView::signalConnectNormalDevice, m_connectHelper,
+        &ServerConnectHelper::slotConnectNormalDevice);
+
     connect(m_ui->widget_view_video, &desktop_radioview::menuButtonClickSignal, this,
         &CorvaneMainWindow::menuButtonClickSlot);
     m_fullscreenView = new desktop_radioview_v2_fullscreen;
@@ -275,6 +285,11 @@ void CorvaneMainWindow::initObjects()
         &CorvaneMainWindow::fullScreenMenuButtonClickSlot);
     connect(m_fullscreenView, &desktop_radioview_v2_fullscreen::radioviewStopByServerSignal, this,
         &CorvaneMainWindow::radioviewStopByServerSlot);
+
+    desktop_hooks_mouse *mouseHook = desktop_hooks_mouse::instance();
+    connect(mouseHook, SIGNAL(mousePress(int, int)), this, SLOT(mousePressSlot(int, int)));
+    mouseHook->installHook();
+    mouseHook->startHook();
 }
 
 // The notices are created without parent: they are top-level toasts placed over the

@@ -269,24 +269,15 @@ void CorvaneMainWindow::slotResendShareItems() { }
 
 // ---- Receiver list ----
 
-bool CorvaneMainWindow::isDeviceListEmpty() const
-{
-    return m_ui->listWidget->count() == 0;
-}
-
-void CorvaneMainWindow::resetDeviceListLoading() { }
-
 void CorvaneMainWindow::slotDeviceAvailibleList(QList<receiver_device> data)
 {
-    for (const receiver_device &device : data) {
-        if (m_ui->listWidget->findItems(device.name, Qt::MatchExactly).isEmpty())
-            m_ui->listWidget->addItem(device.name);
-    }
-    if (!data.isEmpty())
-        slotDevicesExist();
+    m_ui->listWidget->updateAvailableDevices(data);
 }
 
-void CorvaneMainWindow::slotClearUselessDevices() { }
+void CorvaneMainWindow::slotClearUselessDevices()
+{
+    m_ui->listWidget->clearUselessDevices();
+}
 
 void CorvaneMainWindow::slotNoDeviceExist()
 {
@@ -321,7 +312,7 @@ void CorvaneMainWindow::onNetworkChanged(bool available)
 {
     if (available) {
         m_ui->stackedWidget_body->setCurrentWidget(m_ui->page_connect_connect);
-        m_ui->listWidget->clear();
+        m_ui->listWidget->clearAll();
         m_deviceCleanupTimer.start(m_deviceCleanupPeriodMs);
         return;
     }

@@ -3,6 +3,7 @@
 // goodbye to older receivers and leaving the application.
 #include "CorvaneMainWindow.h"
 
+#include "CorvaneDeviceListView.h"
 #include "HistoryConnectDataHelper.h"
 #include "LoadingRotateWidget.h"
 #include "Messenger.h"
@@ -314,6 +315,16 @@ void CorvaneMainWindow::closeEvent(QCloseEvent *event)
     if (isPreviewStarted())
         m_activePreview->stopPreview();
     event->accept();
+}
+
+bool CorvaneMainWindow::isDeviceListEmpty() const
+{
+    return m_ui->listWidget->isEmpty();
+}
+
+void CorvaneMainWindow::resetDeviceListLoading()
+{
+    m_ui->listWidget->resetLoadingUi();
 }
 
 // The receiver reports which preview it speaks: video (second generation) or pictures.
