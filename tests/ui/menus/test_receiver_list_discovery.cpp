@@ -66,6 +66,9 @@ void TestReceiverListDiscovery::discoveredBoxesFillBothSectionsAndSilentOnesGo()
     // All silent for a whole period: the list empties and says so, at every cleanup.
     for (auto &box : m_boxes)
         box->discovery().setAnswer(QByteArray());
+    QTest::qWait(800); // answers already on their way arrive
+    list.clearUselessDevices();
+    none.clear();
     QTest::qWait(800);
     list.clearUselessDevices();
     QVERIFY(list.isEmpty());
