@@ -16,11 +16,13 @@
 #include "ui_CorvaneMainWindow.h"
 
 #include <QList>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
 class Messenger;
 class desktop_heartbeat;
+class desktop_rtsp;
 
 // What the main window's tests look at and set beyond its public face: the parentless
 // timers and notices, the session objects and the receiver's modes.
@@ -76,6 +78,17 @@ public:
         w->m_radioMode = qint16(radioMode);
     }
     void setPendingRequestKind(int kind) { w->m_pendingRequestKind = kind; }
+    void setRequestAwaited(bool awaited) { w->m_requestAwaited = awaited; }
+    // A mirroring session as the window would hold it (not started).
+    void setSession(desktop_rtsp *session) { w->m_rtsp = session; }
+    desktop_rtsp *session() const { return w->m_rtsp; }
+    // Says goodbye to an older receiver at address, as the Disconnect button does.
+    void sayGoodbyeTo(const QString &address)
+    {
+        w->m_sayByebyeIp = address;
+        w->startSayByebyeThread();
+    }
+    bool goodbyeRunning() const { return w->m_sayByebyeThread && w->m_sayByebyeThread->isRunning(); }
     void setByInput(bool byInput) { w->m_byInput = byInput; }
 
 private:
