@@ -11,6 +11,10 @@
 
 namespace {
 
+// Answers come from the network: a flood of made-up receivers must not grow the list (a
+// row widget each, with its own timer) without end before the next cleanup.
+constexpr int kMaxAvailableDevices = 256;
+
 // The same receiver: equal name, address and serial, and equal identifiers when both have one.
 bool sameReceiver(const receiver_device &a, const receiver_device &b)
 {
@@ -75,6 +79,7 @@ void CorvaneDeviceListView::updateAvailableDevices(const QList<receiver_device> 
     if (!devices.isEmpty())
         emit signalDevicesExist();
     QMutexLocker locker(&m_mutex);
+    int refused = 0;
     for (const receiver_device &device : devices) {
         if (m_history->isInHistory(device.mac)) {
             const int changed = findChanged(m_historyList, device);
@@ -96,13 +101,21 @@ void CorvaneDeviceListView::updateAvailableDevices(const QList<receiver_device> 
             const int changed = findChanged(m_availableList, device);
             if (changed >= 0)
                 removeAvailableEntry(changed);
+            const bool listed = contains(m_availableList, device);
+            if (!listed && m_availableList.size() >= kMaxAvailableDevices) {
+                ++refused;
+                continue;
+            }
             if (!contains(m_scanList, device))
                 m_scanList.append(device);
-            if (contains(m_availableList, device))
+            if (listed)
                 continue;
             showAvailableTitle();
             insertAvailableEntry(device);
         }
+    }
+    if (refused > 0) {
+        QLOG_WARN() << "CorvaneDeviceListView::updateAvailableDevices list full, receivers not listed:" << refused;
     }
 }
 

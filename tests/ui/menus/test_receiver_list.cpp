@@ -1,3 +1,4 @@
+#include "LogCapture.h"
 #include "ReceiverListProbe.h"
 
 #include <QLabel>
@@ -50,6 +51,7 @@ private slots:
     void clickAsksForConnectionAndResetStopsTheSpinner();
     void clearAllEmptiesTheList();
     void findDeviceByIpSearchesBothSections();
+    void floodOfMadeUpReceiversIsNotListedWithoutEnd();
 };
 
 void TestReceiverList::batchesBuildSortedSections_data()
@@ -215,6 +217,7 @@ void TestReceiverList::removingFromHistoryMovesReceiverToAvailable()
 void TestReceiverList::clickAsksForConnectionAndResetStopsTheSpinner()
 {
     setHistory({ "H" });
+    LogCapture log;
     CorvaneDeviceListView list(nullptr);
     list.updateAvailableDevices({ device("Hall", "H", "10.0.0.5"), device("Lab", "L", "10.0.0.6") });
     QSignalSpy history(&list, &CorvaneDeviceListView::signalConnectHistoryDevice);
@@ -247,6 +250,11 @@ void TestReceiverList::clickAsksForConnectionAndResetStopsTheSpinner()
     QVERIFY(!showsSpinner(lab));
     list.resetLoadingUi();
     QVERIFY(!showsSpinner(hall));
+
+    QCOMPARE(log.count("Select Normal Device ip \"10.0.0.6\""), 2);
+    QCOMPARE(log.count("Select History Device ip \"10.0.0.5\""), 2);
+    QCOMPARE(log.count("\"10.0.0.6\" normal reset loading ui"), 2);
+    QCOMPARE(log.count("\"10.0.0.5\" history reset loading ui"), 2);
 }
 
 void TestReceiverList::clearAllEmptiesTheList()
@@ -273,6 +281,31 @@ void TestReceiverList::findDeviceByIpSearchesBothSections()
     QVERIFY(list.findDeviceByIp("10.0.0.5", found));
     QCOMPARE(found.name, QStringLiteral("Hall"));
     QVERIFY(!list.findDeviceByIp("10.0.0.99", found));
+}
+
+void TestReceiverList::floodOfMadeUpReceiversIsNotListedWithoutEnd()
+{
+    setHistory({ "H" });
+    LogCapture log;
+    CorvaneDeviceListView list(nullptr);
+    list.updateAvailableDevices(batch({ answer("Real", "R") }));
+    QList<QByteArray> flood;
+    for (int i = 0; i < 400; ++i)
+        flood << answer(QStringLiteral("Fake %1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("F%1").arg(i));
+    list.updateAvailableDevices(batch(flood));
+    QCOMPARE(list.availableDevices().size(), 256);
+    QCOMPARE(log.count("list full, receivers not listed: 145"), 1);
+
+    // Receivers already listed, and remembered ones, still come through.
+    list.updateAvailableDevices(batch({ answer("Hall", "H"), answer("Real", "R"), answer("Fake 999", "F999") }));
+    QCOMPARE(list.historyDevices().size(), 1);
+    QVERIFY(list.availableDevices().contains(device("Real", "R")));
+    QCOMPARE(list.availableDevices().size(), 256);
+    list.clearUselessDevices();
+    // A period with only the real ones leaves only them.
+    list.updateAvailableDevices(batch({ answer("Hall", "H"), answer("Real", "R") }));
+    list.clearUselessDevices();
+    QCOMPARE(ReceiverListProbe::rows(list), (QStringList { "[My devices]", "*Hall", "[Available devices]", "Real" }));
 }
 
 QTEST_MAIN(TestReceiverList)
