@@ -21,6 +21,8 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "link"))
 from emulated_link import NEAR_ADDRESS, EmulatedLink  # noqa: E402
+from stream_facts import (SCENE_PICTURES_PER_SECOND, distinct_pictures, header_rate_check,  # noqa: E402
+                          thread_label, x264_header)
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 SCENE_TICKS_PER_SECOND = 240
@@ -40,6 +42,18 @@ def rate_control(width, height, fps):
     coded_fps = min(fps, 20) if fps > 0 else 20
     return {"bitrate": rate, "maxrate": int(rate * 0.7), "bufsize": int(rate * 0.5),
             "gop": coded_fps * 43200, "keyint_min": coded_fps}
+
+
+def peer_rate_control(width, height, fps, ours_bits_per_s):
+    """The peers' rate control at equal bits: the bit rate our sender actually spent on the
+    same run (it encodes on a 20 fps time base whatever it captures, so its bytes per second
+    differ from its nominal rate) as both average and cap, with our buffer-to-cap proportion.
+    Without a run of ours, our encoder's nominal cap (the average above the cap makes x264
+    run at the cap)."""
+    rc = rate_control(width, height, fps)
+    rate = int(ours_bits_per_s) if ours_bits_per_s else rc["maxrate"]
+    return dict(rc, bitrate=rate, maxrate=rate, bufsize=int(rate * rc["bufsize"] / rc["maxrate"]),
+                basis="ours measured" if ours_bits_per_s else "our nominal cap")
 
 
 # --- processes -------------------------------------------------------------------------
@@ -183,26 +197,27 @@ class Listener:
 
 # --- the senders ---------------------------------------------------------------------
 
-def ffmpeg_sender(display, width, height, fps, host, port):
-    rc = rate_control(width, height, fps)
+def ffmpeg_sender(display, width, height, fps, host, port, rc, threads):
     return ["ffmpeg", "-nostdin", "-loglevel", "error", "-f", "x11grab", "-draw_mouse", "0",
             "-framerate", str(fps if fps > 0 else 1000), "-video_size", f"{width}x{height}", "-i", display,
             "-pix_fmt", "yuv420p", "-c:v", "libx264", "-preset", "superfast", "-tune", "zerolatency",
             "-b:v", str(rc["bitrate"]), "-maxrate", str(rc["maxrate"]), "-bufsize", str(rc["bufsize"]),
             "-g", str(rc["gop"]), "-keyint_min", str(rc["keyint_min"]), "-bf", "0", "-refs", "1",
-            "-flush_packets", "1", "-f", "h264", f"tcp://{host}:{port}"]
+            *(["-threads", str(threads)] if threads else []), "-flush_packets", "1", "-f", "h264", f"tcp://{host}:{port}"]
 
 
-def gstreamer_sender(display, width, height, fps, host, port):
-    rc = rate_control(width, height, fps)
+def gstreamer_sender(display, width, height, fps, host, port, rc, threads):
+    # x264enc's own rate control decides the cap: in its CBR mode the cap is its bit rate
+    # (an option-string cap is overridden), so the bit rate given is the cap wanted.
     kbit = lambda bits: str(int(round(bits / 1000)))
     return ["gst-launch-1.0", "-q",
             "ximagesrc", f"display-name={display}", "show-pointer=false", "use-damage=false", "!",
             f"video/x-raw,framerate={fps if fps > 0 else 1000}/1", "!", "videoconvert", "!",
             "video/x-raw,format=I420", "!",
-            "x264enc", "speed-preset=superfast", "tune=zerolatency", f"bitrate={kbit(rc['bitrate'])}",
-            f"vbv-buf-capacity={int(rc['bufsize'] * 1000 / rc['bitrate'])}", f"key-int-max={rc['gop']}",
-            "bframes=0", "ref=1", f"option-string=vbv-maxrate={kbit(rc['maxrate'])}:keyint-min={rc['keyint_min']}",
+            "x264enc", "speed-preset=superfast", "tune=zerolatency", "pass=cbr", f"bitrate={kbit(rc['maxrate'])}",
+            f"vbv-buf-capacity={int(rc['bufsize'] * 1000 / rc['maxrate'])}", f"key-int-max={rc['gop']}",
+            "bframes=0", "ref=1", *([f"threads={threads}"] if threads else []),
+            f"option-string=keyint-min={rc['keyint_min']}",
             "!", "video/x-h264,stream-format=byte-stream", "!",
             "tcpclientsink", f"host={host}", f"port={port}", "sync=false"]
 
@@ -248,7 +263,10 @@ def mean(values):
     return statistics.fmean(values) if values else None
 
 
-def summarise_send(units, listener, ticks, window, cpu, rss, fps):
+def summarise_send(units, listener, ticks, window, cpu, rss, fps, static):
+    """Figures over the measured window. Pictures are the scene's distinct pictures among
+    the arriving frames (a repeated picture is not counted again); the static scene has one
+    picture, so there every frame sent counts as one."""
     start_ns, end_ns = window
     seconds = (end_ns - start_ns) / 1e9
     inside = []
@@ -257,23 +275,29 @@ def summarise_send(units, listener, ticks, window, cpu, rss, fps):
         if arrival is not None and start_ns <= arrival <= end_ns:
             inside.append((unit, arrival))
     frames = len(inside)
+    pictures = distinct_pictures([u["tick"] for u, _ in inside], static)
     latencies = [(arrival - ticks[u["tick"]]) / 1e6 for u, arrival in inside if u["tick"] in ticks]
+    kbytes_per_s = sum(u["bytes"] for u, _ in inside) / 1024 / seconds if seconds > 0 else None
     result = {
         "frames": frames,
-        "fps": frames / seconds if seconds > 0 else None,
+        "frames_per_s": frames / seconds if seconds > 0 else None,
+        "pictures": pictures,
+        "fps": pictures / seconds if seconds > 0 else None,
+        "cpu_ms_per_picture": cpu * 1000 / pictures if pictures and cpu is not None else None,
         "cpu_ms_per_frame": cpu * 1000 / frames if frames and cpu is not None else None,
         "cpu_s_per_s": cpu / seconds if cpu is not None and seconds > 0 else None,
         "peak_rss_mb": rss,
-        "kbytes_per_s": sum(u["bytes"] for u, _ in inside) / 1024 / seconds if seconds > 0 else None,
+        "kbytes_per_s": kbytes_per_s,
+        "kbit_per_picture": kbytes_per_s * 8.192 * seconds / pictures if pictures and kbytes_per_s else None,
         "latency_p50_ms": percentile(latencies, 0.50),
         "latency_p95_ms": percentile(latencies, 0.95),
         "psnr_y": mean([u["psnr_y"] for u in units]),
         "psnr_yuv": mean([u["psnr_yuv"] for u in units]),
-        "distinct_pictures": len({u["tick"] for u, _ in inside if u["tick"] >= 0}),
     }
-    if fps > 0 and seconds > 0:
-        expected = fps * seconds
-        result["missed_per_100"] = max(0.0, expected - frames) * 100 / expected
+    if not static and seconds > 0:
+        # Unpaced, the scene's own 60 pictures a second are the most there is to send.
+        expected = (fps if fps > 0 else SCENE_PICTURES_PER_SECOND) * seconds
+        result["missed_per_100"] = max(0.0, expected - pictures) * 100 / expected
     return result
 
 
@@ -322,6 +346,8 @@ class Bench:
         self.servers = {}
         self.results = []
         self.recordings = {}
+        self.our_bits_per_s = {}  # (scene, width, height, fps, cores, rtt) -> bits/s of our run
+        self.our_threads = {}  # (width, height) -> threads in our stream's header
 
     def xvfb(self, width, height):
         key = (width, height)
@@ -339,17 +365,26 @@ class Bench:
         self.results.append(row)
         print(format_send_row(row), flush=True)
 
-    def send_run(self, sender, kind, width, height, fps, cores, rtt=None):
+    def send_run(self, sender, kind, width, height, fps, cores, rtt=None, threads="own"):
         """One sender casting the scene; with rtt (ms) over the emulated link, the sender on
-        its far side and the box and the recording listener on this side."""
+        its far side and the box and the recording listener on this side. The peers run at
+        the bit rate ours spent on the same run (ours runs first); threads "ours" holds a
+        peer to the threads our encoder wrote into its last stream of that size."""
         row = {"side": "send", "sender": sender, "scene": kind, "size": f"{width}x{height}",
                "fps_target": fps if fps > 0 else "unpaced", "cores": cores or "all",
-               "link": "loopback" if rtt is None else f"{rtt:g} ms"}
+               "link": "loopback" if rtt is None else f"{rtt:g} ms", "threads_asked": threads}
+        same_run = (kind, width, height, fps, cores, rtt)
+        thread_count = None
+        if threads == "ours":
+            thread_count = self.our_threads.get((width, height))
+            if not thread_count:
+                return self.record(dict(row, status="not available", note="no stream of ours gave its threads"))
         if sender == "ours" and not self.tools.have(self.tools.sender):
             return self.record(dict(row, status="not available",
                                     note="our sender (desktop_rtsp + desktop_namager) is not built"))
         server = self.xvfb(width, height)
-        name = f"{sender}-{kind}-{width}x{height}-{fps}-{cores or 'all'}" + ("" if rtt is None else f"-rtt{rtt:g}")
+        name = f"{sender}-{kind}-{width}x{height}-{fps}-{cores or 'all'}-{threads}" \
+            + ("" if rtt is None else f"-rtt{rtt:g}")
         run_dir = os.path.join(self.workdir, name)
         os.makedirs(run_dir)
         stream_path = os.path.join(run_dir, "stream.h264")
@@ -382,7 +417,9 @@ class Bench:
         else:
             listener = Listener(stream_path, NEAR_ADDRESS if link else "127.0.0.1")
             build = ffmpeg_sender if sender == "ffmpeg" else gstreamer_sender
-            command = build(server.display, width, height, fps, listener.host, listener.port)
+            rc = peer_rate_control(width, height, fps, self.our_bits_per_s.get(same_run))
+            row.update(asked_kbit_per_s=round(rc["maxrate"] / 1000), rate_basis=rc["basis"])
+            command = build(server.display, width, height, fps, listener.host, listener.port, rc, thread_count)
         if cores:
             command = ["taskset", "-c", cores] + command
         with open(os.path.join(run_dir, "sender.log"), "w") as log:
@@ -415,11 +452,28 @@ class Bench:
             return self.record(dict(row, status="failed", note=f"see {run_dir}/sender.log"))
         units = probe_stream(self.tools, stream_path, "mirror" if sender == "ours" else "annexb", kind, width,
                              height, self.args.psnr_every)
-        row.update(summarise_send(units, listener, ticks, window, cpu, rss, fps))
+        row.update(summarise_send(units, listener, ticks, window, cpu, rss, fps, kind == "static"))
+        header = x264_header(stream_path)
+        if header is None and sender == "ours":
+            # Our stream carries only the parameter sets: the encoder's own settings instead.
+            usable = len(cores.split(",")) if cores else len(os.sched_getaffinity(0))
+            header = {"rc": "abr", "vbv_maxrate": str(rate_control(width, height, fps)["maxrate"] // 1000),
+                      "threads": str(min(4, usable)), "sliced_threads": "1", "source": "encoder settings"}
+        row["x264"] = header
+        row["threads"] = thread_label(header)
+        row.update(header_rate_check(header, row["kbytes_per_s"] * 8.192 if row["kbytes_per_s"] else None))
+        if sender != "ours" and row["header_maxrate_kbit"] is not None:
+            row["cap_as_asked"] = abs(row["header_maxrate_kbit"] - row["asked_kbit_per_s"]) <= 1
         if sender == "ours":
             row.update(own_statistics(os.path.join(run_dir, "sender.log"), window))
+            if row["kbytes_per_s"]:
+                self.our_bits_per_s[same_run] = row["kbytes_per_s"] * 8192
+            if header and header.get("threads", "").isdigit():
+                self.our_threads.setdefault((width, height), int(header["threads"]))
+            if kind == "static":
+                row["note"] = "ours sends about 5 pictures a second on a still screen by design"
         row["status"] = "ok"
-        if kind != "static" and rtt is None:
+        if kind != "static" and rtt is None and threads == "own":
             if sender == "ours":
                 stream_path = mirror_to_annexb(stream_path)
             self.recordings.setdefault((kind, width, height, fps, sender), stream_path)
@@ -467,55 +521,75 @@ class Bench:
 
     # --- receive side --------------------------------------------------------------
 
-    def our_receiver_run(self, stream, mode, cores):
-        config, frames = mirror_packets(stream)
+    def our_receiver_pass(self, config, frames, loops, mode, cores):
+        """Our receiver over the recording repeated loops times on one connection (the
+        recording starts with a key frame, so each repeat decodes cleanly): wall time from
+        the process start to the last picture shown, CPU up to then, peak RSS and the time
+        from the connection to the first picture; None when the pictures did not all arrive."""
         # The decode thread drops the first five pictures after a codec configuration.
-        expected = len(frames) - 5
+        expected = len(frames) * loops - 5
         command = [self.tools.receiver, "--expect", str(expected), "--view", "1280x720"]
         if cores:
             command = ["taskset", "-c", cores] + command
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
         env.pop("DISPLAY", None)
+        started = time.monotonic_ns()
         proc = subprocess.Popen(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         lines = []
         reader = threading.Thread(target=lambda: lines.extend(iter(proc.stdout.readline, "")), daemon=True)
         reader.start()
+        cpu = rss = None
         try:
             deadline = time.monotonic() + 10
             while "listening\n" not in lines and time.monotonic() < deadline and proc.poll() is None:
                 time.sleep(0.02)
             if "listening\n" not in lines:
-                return {"status": "failed", "note": "the receiver did not start"}
-            time.sleep(0.3)
-            cpu0 = cpu_seconds(proc.pid)
+                return None, "the receiver did not start"
             with socket.create_connection(("127.0.0.1", 51030)) as conn:
                 connected = time.monotonic_ns()
                 conn.sendall(config)
-                for index, frame in enumerate(frames):
+                for index, frame in enumerate(frames * loops):
                     if mode == "paced":
-                        due = connected + index * 40_000_000
-                        delay = (due - time.monotonic_ns()) / 1e9
+                        delay = (connected + index * 40_000_000 - time.monotonic_ns()) / 1e9
                         if delay > 0:
                             time.sleep(delay)
                     conn.sendall(frame)
-                deadline = time.monotonic() + 20
+                deadline = time.monotonic() + 20 + len(frames) * loops / 25
                 while not any(l.startswith("done ") for l in lines) and time.monotonic() < deadline:
                     time.sleep(0.01)
-                cpu1 = cpu_seconds(proc.pid)
+                cpu = cpu_seconds(proc.pid)
                 rss = peak_rss_mb(proc.pid)
         finally:
             stop_process(proc)
             reader.join(2)
         first = next((int(l.split()[1]) for l in lines if l.startswith("first ")), None)
         done = next((l.split() for l in lines if l.startswith("done ")), None)
-        if done is None:
+        if done is None or cpu is None:
             shown = next((l.split()[1] for l in lines if l.startswith("count ")), "?")
-            return {"status": "failed", "note": f"{shown} of {expected} pictures shown"}
-        seconds = (int(done[1]) - first) / 1e9 if first else None
-        return {"status": "ok", "frames": len(frames), "fps": (expected - 1) / seconds if seconds else None,
-                "cpu_ms_per_frame": (cpu1 - cpu0) * 1000 / len(frames),
-                "peak_rss_mb": rss, "first_picture_ms": (first - connected) / 1e6 if first else None,
+            return None, f"{shown} of {expected} pictures shown"
+        return {"wall": (int(done[1]) - started) / 1e9, "cpu": cpu, "rss": rss,
+                "first_ms": (first - connected) / 1e6 if first else None}, None
+
+    def our_receiver_run(self, stream, mode, cores):
+        """Measured as ffmpeg is: a run over the recording once and one over it repeated;
+        the difference is decoding and showing alone, without start-up."""
+        config, frames = mirror_packets(stream)
+        loops = self.receive_loops(len(frames), mode)
+        once, note = self.our_receiver_pass(config, frames, 1, mode="unpaced", cores=cores)
+        looped, note = (self.our_receiver_pass(config, frames, loops, mode, cores) if once else (None, note))
+        if not looped:
+            return {"status": "failed", "note": note}
+        extra = len(frames) * (loops - 1)
+        total = len(frames) * loops
+        wall = max(1e-3, looped["wall"] - once["wall"])
+        return {"status": "ok", "frames": total, "fps": (total if mode == "paced" else extra) / wall,
+                "cpu_ms_per_frame": max(0.0, looped["cpu"] - once["cpu"]) * 1000 / extra,
+                "peak_rss_mb": looped["rss"], "first_picture_ms": looped["first_ms"],
                 "converted_to": "1280x720 view"}
+
+    def receive_loops(self, frames, mode):
+        wanted = self.args.seconds * 25 if mode == "paced" else max(1500, self.args.seconds * 150)
+        return max(2, int(wanted / max(frames, 1) + 0.999))
 
     def decode_run(self, receiver, stream, label, width, height, mode, view_size, cores):
         row = {"side": "receive", "receiver": receiver, "stream": label, "mode": mode, "cores": cores or "all"}
@@ -527,8 +601,7 @@ class Bench:
         frames = sum(1 for _ in count_pictures(stream))
         # Two runs, one pass over the recording and several: the difference is the cost
         # of decoding alone, without start-up and the demuxer's probing.
-        wanted = self.args.seconds * 25 if mode == "paced" else max(1500, self.args.seconds * 150)
-        loops = max(2, int(wanted / max(frames, 1) + 0.999))
+        loops = self.receive_loops(frames, mode)
         convert = ["-vf", f"scale={view_size[0]}:{view_size[1]}:flags=bilinear", "-pix_fmt", "bgra"] \
             if view_size else []
 
@@ -621,18 +694,36 @@ def fmt(value, digits=1):
     return str(value)
 
 
-SEND_COLUMNS = [("sender", 8), ("scene", 8), ("size", 10), ("fps_target", 8), ("cores", 5), ("link", 8), ("fps", 6),
-                ("cpu_ms_per_frame", 8), ("cpu_s_per_s", 7), ("peak_rss_mb", 7), ("kbytes_per_s", 8),
-                ("latency_p50_ms", 7), ("latency_p95_ms", 7), ("psnr_y", 6), ("missed_per_100", 6),
-                ("own_grab_ms", 5), ("own_encode_ms", 5), ("own_encode_max_ms", 5)]
-SEND_HEAD = ["sender", "scene", "size", "rate", "cores", "link", "fps", "cpu ms/f", "cpu s/s", "rss MB", "KB/s",
-             "lat p50", "lat p95", "PSNR-Y", "miss%", "grab", "enc", "encmx"]
+SEND_COLUMNS = [("sender", 9), ("scene", 7), ("size", 9), ("fps_target", 7), ("cores", 5), ("link", 8),
+                ("threads", 3), ("fps", 5), ("frames_per_s", 5), ("missed_per_100", 5), ("cpu_ms_per_picture", 7),
+                ("cpu_s_per_s", 5), ("peak_rss_mb", 6), ("kbytes_per_s", 6), ("kbit_per_picture", 6),
+                ("rate_over_cap", 5), ("psnr_y", 5), ("latency_p50_ms", 6), ("latency_p95_ms", 6),
+                ("own_grab_ms", 4), ("own_encode_ms", 4), ("own_encode_max_ms", 5)]
+SEND_HEAD = ["sender", "scene", "size", "rate", "cores", "link", "thr", "pic/s", "fr/s", "miss%", "cpu ms/p",
+             "cpu/s", "rss MB", "KB/s", "kbit/p", "/cap", "PSNR", "lat50", "lat95", "grab", "enc", "encmx"]
 RECV_COLUMNS = [("receiver", 8), ("stream", 26), ("mode", 8), ("cores", 5), ("fps", 7), ("cpu_ms_per_frame", 8),
                 ("peak_rss_mb", 7), ("first_picture_ms", 9), ("converted_to", 18)]
-RECV_HEAD = ["receiver", "stream", "mode", "cores", "fps", "cpu ms/f", "rss MB", "first ms", "conversion"]
+RECV_HEAD = ["receiver", "stream", "mode", "cores", "pic/s", "cpu ms/p", "rss MB", "first ms", "conversion"]
+
+
+SEND_LEGEND = """\
+Equal bits: each peer runs at the bit rate ours spent on the same run (average and cap).
+pic/s: distinct scene pictures a second; fr/s: frames arriving (repeats included); miss%:
+pictures missed against the asked rate (unpaced: against the scene's 60). cpu ms/p: CPU per
+distinct picture; static scene: per frame sent (it has one picture), and ours sends about 5
+pictures a second there by design. kbit/p: bits per picture. /cap: the measured rate over the
+cap the stream's own x264 header declares. thr: x264 threads from that header (s: slice
+threads). "/t" rows: the peers held to our thread count."""
+
+RECV_LEGEND = """\
+Receivers, both measured alike: a run over the recording once and one over it repeated, the
+difference without start-up. pic/s: pictures shown a second (unpaced: as fast as it goes),
+beside CPU per picture."""
 
 
 def format_row(row, columns):
+    if row.get("side") == "send" and row.get("threads_asked") == "ours" and row.get("status") == "ok":
+        row = dict(row, sender=row["sender"][:6] + "/t")
     if row.get("status") != "ok":
         keys = [key for key, _ in columns]
         last = keys.index("link") if "link" in keys else keys.index("cores")
@@ -658,25 +749,30 @@ def head(names, columns):
     return " ".join(name.ljust(width) for name, (_, width) in zip(names, columns))
 
 
-RATIO_FIGURES = [("cpu_ms_per_frame", "cpu/frame"), ("cpu_s_per_s", "cpu/s"), ("fps", "fps"),
+RATIO_FIGURES = [("cpu_ms_per_picture", "cpu/picture"), ("cpu_s_per_s", "cpu/s"), ("fps", "pictures/s"),
                  ("peak_rss_mb", "rss"), ("kbytes_per_s", "bytes/s"), ("latency_p50_ms", "lat p50")]
 
 
 def ratios(results):
+    """Each peer row against our row of the same scene, size, rate, cores and link; the
+    peers held to our threads are marked "/t"."""
     lines = []
-    ours = [r for r in results if r["side"] == "send" and r["sender"] == "ours" and r["status"] == "ok"]
-    for row in ours:
-        for peer in ("ffmpeg", "gstreamer"):
-            match = [r for r in results if r["side"] == "send" and r["sender"] == peer and r["status"] == "ok"
-                     and all(r[k] == row[k] for k in ("scene", "size", "fps_target", "cores", "link"))]
-            if not match:
-                continue
-            parts = []
-            for key, label in RATIO_FIGURES:
-                a, b = row.get(key), match[0].get(key)
-                parts.append(f"{label} {a / b:.2f}x" if a is not None and b else f"{label} -")
-            lines.append(f"ours/{peer:<9} {row['scene']:<8} {row['size']:<10} {row['fps_target']!s:<8} "
-                         f"{row['cores']:<5} {row['link']:<8} " + ", ".join(parts))
+    sends = [r for r in results if r["side"] == "send" and r["status"] == "ok"]
+    for peer in [r for r in sends if r["sender"] != "ours"]:
+        match = [r for r in sends if r["sender"] == "ours"
+                 and all(r[k] == peer[k] for k in ("scene", "size", "fps_target", "cores", "link"))]
+        if not match:
+            continue
+        ours = match[0]
+        parts = []
+        for key, label in RATIO_FIGURES:
+            a, b = ours.get(key), peer.get(key)
+            parts.append(f"{label} {a / b:.2f}x" if a is not None and b else f"{label} -")
+        a, b = ours.get("psnr_y"), peer.get("psnr_y")
+        parts.append(f"PSNR-Y {a - b:+.1f} dB" if a is not None and b is not None else "PSNR-Y -")
+        name = peer["sender"] + ("/t" if peer.get("threads_asked") == "ours" else "")
+        lines.append(f"ours/{name:<11} {ours['scene']:<8} {ours['size']:<10} {ours['fps_target']!s:<8} "
+                     f"{ours['cores']:<5} {ours['link']:<8} " + ", ".join(parts))
     return lines
 
 
@@ -684,16 +780,23 @@ def link_plan(args):
     """The link rows: 1080p at 25 fps, ours and ffmpeg side by side at each round trip."""
     rtts = [float(v) for v in args.link_rtts.split(",") if v]
     kinds = ["desktop"] if args.smoke else ["desktop", "motion"]
-    return [(s, kind, 1920, 1080, 25, None, rtt) for kind in kinds for rtt in rtts for s in ("ours", "ffmpeg")]
+    return [(s, kind, 1920, 1080, 25, None, rtt) for kind in kinds for rtt in rtts
+            for s in ("ours", "ffmpeg", "gstreamer")]
 
 
 def loopback_plan(args, senders):
+    """Ours first in every group: the peers take its bit rate. One group again with the
+    peers held to our encoder's threads."""
+    peers = [s for s in senders if s != "ours"]
     if args.smoke:
-        return [(s, "desktop", 1280, 720, 25, None) for s in senders]
+        return [(s, "desktop", 1280, 720, 25, None) for s in senders] \
+            + [(s, "desktop", 1280, 720, 25, None, None, "ours") for s in peers]
     plan = [(s, "static", 1920, 1080, 25, None) for s in senders]
     for kind in ("desktop", "motion"):
         for fps in (25, 60, 0):
             plan += [(s, kind, 1920, 1080, fps, None) for s in senders]
+            if kind == "desktop" and fps == 25:
+                plan += [(s, kind, 1920, 1080, fps, None, None, "ours") for s in peers]
         plan += [(s, kind, 1280, 720, 25, None) for s in senders]
         plan += [(s, kind, 1920, 1080, 25, "0,1") for s in senders]
     return plan
@@ -727,6 +830,7 @@ def main():
           f"warm-up; link rows over an emulated link of {args.link_rate_mbit:g} Mbit/s, jitter "
           f"{args.link_jitter_ms:g} ms and loss {args.link_loss_percent:g} % each way; workdir {bench.workdir}\n",
           flush=True)
+    print(SEND_LEGEND + "\n", flush=True)
     print(head(SEND_HEAD, SEND_COLUMNS), flush=True)
     try:
         for entry in plan:
@@ -741,6 +845,7 @@ def main():
     print("\n".join(lines) if lines else "  not available: our sender did not run")
     with open(args.json, "w") as f:
         json.dump({"seconds": args.seconds, "warmup": args.warmup, "cpus": os.cpu_count(),
+                   "legend": {"send": SEND_LEGEND, "receive": RECV_LEGEND},
                    "results": bench.results, "ratios": lines}, f, indent=2)
     print(f"\nJSON: {args.json}")
 
@@ -752,7 +857,7 @@ def receive_side(bench, args):
     for kind in ["desktop"] if args.smoke else ["desktop", "motion"]:
         for cores in [None] if args.smoke else [None, "0,1"]:
             bench.encoder_run(kind, 1280 if args.smoke else 1920, 720 if args.smoke else 1080, cores)
-    print("\n" + head(RECV_HEAD, RECV_COLUMNS), flush=True)
+    print("\n" + RECV_LEGEND + "\n" + head(RECV_HEAD, RECV_COLUMNS), flush=True)
     streams = [(k, v) for k, v in bench.recordings.items() if k[3] == 25 and k[4] in ("ffmpeg", "ours")
                and (k[1], k[2]) == ((1280, 720) if args.smoke else (1920, 1080))]
     for (kind, width, height, _, source), path in streams:
