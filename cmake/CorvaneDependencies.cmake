@@ -6,6 +6,13 @@ pkg_check_modules(PULSE REQUIRED IMPORTED_TARGET libpulse)
 pkg_check_modules(LIBDW REQUIRED IMPORTED_TARGET libdw)
 pkg_check_modules(LIBMFX IMPORTED_TARGET libmfx)
 find_package(OpenSSL REQUIRED)
+if(CORVANE_AAC_ELD)
+    pkg_check_modules(FDKAAC IMPORTED_TARGET fdk-aac)
+    if(NOT FDKAAC_FOUND)
+        message(FATAL_ERROR "CORVANE_AAC_ELD is ON but libfdk-aac (fdk-aac.pc) is missing: scripts/install-deps.sh "
+                            "installs it from Debian's non-free section; -DCORVANE_AAC_ELD=OFF sends AAC-LC instead")
+    endif()
+endif()
 
 find_path(HTTP_PARSER_INCLUDE_DIR http_parser.h REQUIRED)
 find_library(HTTP_PARSER_LIBRARY http_parser REQUIRED)

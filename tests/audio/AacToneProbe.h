@@ -1,34 +1,45 @@
 #pragma once
 
-#include "FFmpegHandles.h"
-
 #include <QByteArray>
 #include <QVector>
 
-// Test helper: decodes AAC packets (one per datagram) with FFmpeg's decoder and measures
-// the tone in the left channel.
+#include <memory>
+
+// Test helper: decodes AAC access units (one per datagram) as a receiver would and measures
+// the tone in the left channel. A build that sends AAC-ELD decodes with libfdk-aac's own
+// decoder, one that sends AAC-LC with FFmpeg's.
 class AacToneProbe {
 public:
     explicit AacToneProbe(const QByteArray &decoderConfig);
+    ~AacToneProbe();
 
-    bool isOpen() const { return m_codec != nullptr; }
-    // False when FFmpeg rejects the packet.
+    bool isOpen() const;
+    // False when the decoder rejects the access unit.
     bool decode(const QByteArray &packet);
     const QVector<float> &samples() const { return m_samples; }
+    // Samples per channel of each decoded frame, in order.
+    const QVector<int> &frameSizes() const { return m_frameSizes; }
 
     // Ignoring the first skipSamples (encoder start-up), RMS in dBFS and the frequency
     // estimated from zero crossings, over count samples (all that follow when negative).
     double levelDb(int skipSamples, int count = -1) const;
     double frequencyHz(int skipSamples, int sampleRate, int count = -1) const;
 
-    // AudioSpecificConfig of AAC-LC 44.1 kHz stereo.
+    // What a receiver assumes for the announced format: the AudioSpecificConfig of AAC-LC
+    // 44.1 kHz stereo (4194304), and of AAC-ELD 44.1 kHz stereo with 480-sample frames
+    // (16777216).
     static QByteArray lcStereo44100Config();
+    static QByteArray eldStereo44100Config();
+    // What this build announces and sends.
+    static QByteArray announcedConfig();
+    static constexpr int kAnnouncedFormat = CORVANE_AAC_ELD ? 16777216 : 4194304;
+    static constexpr int kFrameSamples = CORVANE_AAC_ELD ? 480 : 1024;
 
 private:
-    AVCodecContextPtr m_codec;
-    AVFramePtr m_frame;
-    AVPacketPtr m_packet;
+    class Decoder;
+    std::unique_ptr<Decoder> m_decoder;
     QVector<float> m_samples;
+    QVector<int> m_frameSizes;
 };
 
 // Interleaved float PCM of a sine tone.

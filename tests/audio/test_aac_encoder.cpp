@@ -79,18 +79,13 @@ private slots:
         saveSetting(QStringLiteral("/other/volume"), QString::number(volume));
         std::unique_ptr<AacEncoderContext> encoder = createAacEncoder();
         QVERIFY(encoder);
-        QCOMPARE(encoder->audioFormat(), AacEncoderContext::availableAudioFormat());
-        if (encoder->audioFormat() == AacEncoderContext::kAudioFormatAacLc44100Stereo) {
-            QVERIFY(encoder->decoderConfig().startsWith(AacToneProbe::lcStereo44100Config()));
-            QCOMPARE(encoder->frameSamples(), 1024);
-        } else {
-            QCOMPARE(encoder->frameSamples(), 480);
-        }
+        QCOMPARE(encoder->audioFormat(), AacToneProbe::kAnnouncedFormat);
+        QCOMPARE(AacEncoderContext::availableAudioFormat(), AacToneProbe::kAnnouncedFormat);
+        QCOMPARE(encoder->frameSamples(), AacToneProbe::kFrameSamples);
+        QVERIFY(encoder->decoderConfig().startsWith(AacToneProbe::announcedConfig()));
 
         // The receiver only knows the announced format; decode with nothing more.
-        AacToneProbe probe(encoder->audioFormat() == AacEncoderContext::kAudioFormatAacLc44100Stereo
-                               ? AacToneProbe::lcStereo44100Config()
-                               : encoder->decoderConfig());
+        AacToneProbe probe(AacToneProbe::announcedConfig());
         QVERIFY(probe.isOpen());
         const int chunkFrames = 480; // 10 ms at 48 kHz
         for (int chunk = 0; chunk < 150; ++chunk) {
@@ -102,6 +97,7 @@ private slots:
                 QVERIFY(probe.decode(output));
         }
         QVERIFY(probe.samples().size() > 44100);
+        QCOMPARE(probe.frameSizes(), QVector<int>(probe.frameSizes().size(), AacToneProbe::kFrameSamples));
         const int skip = 8192;
         if (levelDb < -100) {
             QVERIFY2(probe.levelDb(skip) < -80, qPrintable(QString::number(probe.levelDb(skip))));

@@ -1,4 +1,3 @@
-#include "AacEncoderContext.h"
 #include "AacToneProbe.h"
 #include "BoxDatagramReceiver.h"
 #include "DataFolder.h"
@@ -49,13 +48,6 @@ double median(QVector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.at(values.size() / 2);
-}
-
-QByteArray senderDecoderConfig()
-{
-    return AacEncoderContext::availableAudioFormat() == AacEncoderContext::kAudioFormatAacLc44100Stereo
-        ? AacToneProbe::lcStereo44100Config()
-        : createAacEncoder()->decoderConfig();
 }
 
 // The last second of decoded sound in windows of a tenth of a second (none when shorter):
@@ -130,7 +122,7 @@ private slots:
         QVERIFY(player.waitForStarted());
         QVERIFY(receiver->waitForDatagrams(90, kWaitMs));
         // The player starts in its own time: wait until the last second sent is all tone.
-        AacToneProbe live(senderDecoderConfig());
+        AacToneProbe live(AacToneProbe::announcedConfig());
         int decoded = 0;
         QVERIFY(waitFor(
             [&] {
@@ -163,7 +155,7 @@ private slots:
         QCOMPARE(defaultSink(), QStringLiteral("Speakers"));
         QVERIFY(!speakersMuted());
 
-        AacToneProbe probe(senderDecoderConfig());
+        AacToneProbe probe(AacToneProbe::announcedConfig()); // all that the receiver knows
         const QList<QByteArray> &datagrams = receiver->datagrams();
         for (int i = 0; i < datagrams.size(); ++i) {
             const QByteArray &datagram = datagrams[i];
@@ -173,6 +165,7 @@ private slots:
             QCOMPARE(int(sequenceOf(datagram)), i);
             QVERIFY(probe.decode(datagram.mid(12)));
         }
+        QCOMPARE(probe.frameSizes(), QVector<int>(probe.frameSizes().size(), AacToneProbe::kFrameSamples));
         // The tone fills the last second before the stop.
         const ToneWindows windows = lastSecond(probe);
         QVERIFY(!windows.levels.isEmpty());

@@ -1,4 +1,4 @@
-#include "AacEncoderContext.h"
+#include "AacToneProbe.h"
 #include "AcceptingBox.h"
 #include "BoxControlSession.h"
 #include "BoxMirrorData.h"
@@ -288,9 +288,8 @@ private:
                                       "Content-Length: " + QByteArray::number(audio.body.size()) }));
         const testplist::Stream audioStream = testplist::firstStream(audio.body);
         QCOMPARE(audioStream.keys, (QStringList { "type", "audioFormat" }));
-        // AAC-ELD (16777216) where FFmpeg has it, AAC-LC 44.1 kHz stereo (4194304) otherwise.
-        QCOMPARE(audioStream.values.value("audioFormat").toULongLong(),
-                 quint64(AacEncoderContext::availableAudioFormat()));
+        // AAC-ELD (16777216), or AAC-LC 44.1 kHz stereo (4194304) in a build without libfdk-aac.
+        QCOMPARE(audioStream.values.value("audioFormat").toULongLong(), quint64(AacToneProbe::kAnnouncedFormat));
 
         const BoxControlSession::Request &options = requests.at(2);
         QCOMPARE(options.headerLines.mid(0, 5),
