@@ -87,6 +87,21 @@ int isVirtualAudioEnabled()
     return readInt(QStringLiteral("virtual_audio_enable"), QStringLiteral("0"));
 }
 
+void saveVirtualAudioEnable(int enable)
+{
+    write(QStringLiteral("virtual_audio_enable"), enable);
+}
+
+int isInvateCastAutoAccept()
+{
+    return readInt(QStringLiteral("invate_cast_auto_accept"), QStringLiteral("1"));
+}
+
+void saveInvateCastAutoAccept(int accept)
+{
+    write(QStringLiteral("invate_cast_auto_accept"), accept);
+}
+
 QString readCrashReportHost()
 {
     return readSetting(QStringLiteral("crash_report_host"));

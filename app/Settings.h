@@ -17,6 +17,9 @@ int readSettingVolume();
 int readAspectRatio();
 int isSoundEnabled();
 int isVirtualAudioEnabled();
+void saveVirtualAudioEnable(int enable);
+int isInvateCastAutoAccept();
+void saveInvateCastAutoAccept(int accept);
 
 // Generic pair for keys owned by other subsystems; same convention.
 QString readSetting(const QString &key, const QString &defaultValue = QString());

@@ -22,6 +22,8 @@ private slots:
         QCOMPARE(isSoundEnabled(), 1);
         QCOMPARE(isExtendScreenEnabled(), 0);
         QCOMPARE(readAspectRatio(), 0);
+        QCOMPARE(isVirtualAudioEnabled(), 0);
+        QCOMPARE(isInvateCastAutoAccept(), 1);
         QVERIFY(readClientName().isEmpty());
         QVERIFY(!QFile::exists(settingsFilePath()));
     }
@@ -40,6 +42,16 @@ private slots:
         QCOMPARE(readSettingVolume(), 35);
         QCOMPARE(isExtendScreenEnabled(), 1);
         QCOMPARE(readUILanguage(), 0);
+    }
+
+    void switchesReadBackAsWritten()
+    {
+        saveVirtualAudioEnable(1);
+        saveInvateCastAutoAccept(0);
+        QCOMPARE(isVirtualAudioEnabled(), 1);
+        QCOMPARE(isInvateCastAutoAccept(), 0);
+        saveSetting(QStringLiteral("invate_cast_auto_accept"), QStringLiteral("yes"));
+        QCOMPARE(isInvateCastAutoAccept(), 0); // not a number
     }
 };
 

@@ -4,7 +4,6 @@
 #include "QsLog.h"
 
 #include <QCoreApplication>
-#include <QMutex>
 #include <QThread>
 
 namespace {
@@ -21,14 +20,9 @@ bool isVirtualAudioCableName(const QString &name)
 
 AudioUtils *AudioUtils::instance()
 {
-    static std::atomic<AudioUtils *> s_instance { nullptr };
-    static QMutex s_mutex;
-    if (AudioUtils *existing = s_instance.load())
-        return existing;
-    QMutexLocker lock(&s_mutex);
-    if (!s_instance.load())
-        s_instance.store(new AudioUtils(corvane::platform::systemPlaybackDevices()));
-    return s_instance.load();
+    // Created once even when first called from several threads at a time.
+    static AudioUtils *const s_instance = new AudioUtils(corvane::platform::systemPlaybackDevices());
+    return s_instance;
 }
 
 AudioUtils::AudioUtils(std::shared_ptr<corvane::platform::PlaybackDevices> devices, int pollIntervalMs,
