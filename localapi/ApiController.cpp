@@ -24,6 +24,8 @@ ApiController::ApiController()
     : QObject(nullptr)
 {
     gTouchAble = true;
+    connect(this, &ApiController::signalStartTVMirror, this, &ApiController::startTVMirror);
+    connect(this, &ApiController::signalStopTVMirror, this, &ApiController::stopTVMirror);
     m_devices = DevicesManager::instance();
     m_connectHelper = new ConnectDeviceHelper;
     connect(m_connectHelper, qOverload<int>(&ConnectDeviceHelper::connectResultSignal), this,
@@ -45,13 +47,13 @@ void ApiController::runCommand(ApiCommands::Command command, const QVariantMap &
     static const Handler handlers[ApiCommands::CommandCount] = {
         &ApiController::dealStartShareScreen,
         &ApiController::dealStopShareScreen,
-        nullptr, // dealStartTVMirror: with the preview window
-        nullptr, // dealStopTVMirror: with the preview window
+        &ApiController::dealStartTVMirror,
+        &ApiController::dealStopTVMirror,
         &ApiController::dealStopRunning,
         &ApiController::dealGetShareScreenState,
         &ApiController::dealSetShareScreenTouchable,
-        nullptr, // dealSetTVMirrorTitle: with the preview window
-        nullptr, // dealSetTVMirrorIcon: with the preview window
+        &ApiController::dealSetTVMirrorTitle,
+        &ApiController::dealSetTVMirrorIcon,
         &ApiController::dealGetDeviceList,
         &ApiController::dealConnectDevice,
         &ApiController::dealDisconnectDevice,
@@ -68,13 +70,7 @@ void ApiController::runCommand(ApiCommands::Command command, const QVariantMap &
     };
     if (command < 0 || command >= ApiCommands::CommandCount)
         return;
-    const Handler handler = handlers[command];
-    if (!handler) {
-        QLOG_WARN() << "ApiController: no preview window in this build;" << ApiCommands::names().at(command)
-                    << "does nothing";
-        return;
-    }
-    (this->*handler)(object);
+    (this->*handlers[command])(object);
 }
 
 void ApiController::sendReply(const QJsonObject &reply)

@@ -13,6 +13,7 @@ class DevicesManager;
 class Messenger;
 class MirrorStateManager;
 class desktop_heartbeat;
+class desktop_preview_v2;
 class desktop_rtsp;
 
 // The controller behind the local control API. Another program on this PC sends it commands;
@@ -39,6 +40,8 @@ public:
     void sendReply(const QJsonObject &reply);
 
     ConnectDeviceHelper *connectDeviceHelper() const { return m_connectHelper; }
+    // The last title a client gave the preview window.
+    static QString lastTVMirrorTitle();
 
 signals:
     void signalStartTVMirror(QString address);
@@ -49,6 +52,8 @@ signals:
 public slots:
     void mirroringStatus(int status);
     void updateLayoutStatus(int code);
+    void startTVMirror(QString address);
+    void stopTVMirror();
     void dealConnectResult(int result);
     void dealConnectResult(int result, QString address, QString name);
     void dealCheckPasswordResult(int result);
@@ -63,9 +68,13 @@ private:
 
     void dealStartShareScreen(const QVariantMap &command);
     void dealStopShareScreen(const QVariantMap &command);
+    void dealStartTVMirror(const QVariantMap &command);
+    void dealStopTVMirror(const QVariantMap &command);
     void dealStopRunning(const QVariantMap &command);
     void dealGetShareScreenState(const QVariantMap &command);
     void dealSetShareScreenTouchable(const QVariantMap &command);
+    void dealSetTVMirrorTitle(const QVariantMap &command);
+    void dealSetTVMirrorIcon(const QVariantMap &command);
     void dealGetDeviceList(const QVariantMap &command);
     void dealConnectDevice(const QVariantMap &command);
     void dealDisconnectDevice(const QVariantMap &command);
@@ -84,7 +93,7 @@ private:
     void sendResult(const QString &replyName, int result);
     // Stream error: waits for the receiver's stop word, then restarts or gives up.
     void handleStreamError();
-    // The receiver's rotation, for the preview of its screen.
+    // The receiver's rotation, passed on to a running preview when it changes.
     void dealRotation(qint16 rotation);
     // Ends the mirroring run and its side channels for good and forgets the target.
     void endMirroringRun();
@@ -96,6 +105,8 @@ private:
     int m_reconnectCount = 0;
     bool m_replied = false;
     ApiReplies m_replies;
+    // Made by the first "startTVMirror", kept for the controller's life.
+    desktop_preview_v2 *m_preview = nullptr;
     DevicesManager *m_devices = nullptr;
     ConnectDeviceHelper *m_connectHelper = nullptr;
     Messenger *m_controlSession = nullptr;

@@ -119,11 +119,6 @@ void ApiController::dealCMD(short code, short value)
     }
 }
 
-void ApiController::dealRotation(qint16 rotation)
-{
-    m_rotation = rotation;
-}
-
 void ApiController::dealCMD(short code, QString text)
 {
     QLOG_DEBUG() << "dealCMD code:" << code << " value::" << text;

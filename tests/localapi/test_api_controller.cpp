@@ -197,15 +197,6 @@ private slots:
         QCOMPARE(m_client->received().size(), 1);
     }
 
-    // The preview commands say plainly that this build has no preview window.
-    void previewCommandsSayWhy()
-    {
-        LogCapture log;
-        m_client->send("{\"startTVMirror\":\"N\",\"IP\":\"127.0.0.2\"}\n");
-        QVERIFY(log.waitFor(QStringLiteral("no preview window in this build; \"startTVMirror\" does nothing"), kWaitMs));
-        QCOMPARE(m_client->received(), QList<QByteArray>());
-    }
-
     // Every reply reaches every client, whoever asked.
     void repliesAreBroadcast()
     {

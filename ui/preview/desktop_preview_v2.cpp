@@ -60,8 +60,10 @@ void desktop_preview_v2::stopPreview()
     QLOG_DEBUG() << "desktop_preview_v2::stopPreview" << " over";
 }
 
-void desktop_preview_v2::resetServerRotation(int)
+// The window keeps its shape until the next start.
+void desktop_preview_v2::resetServerRotation(int degrees)
 {
+    QLOG_DEBUG() << "desktop_preview_v2::resetServerRotation" << " rotation " << degrees;
 }
 
 bool desktop_preview_v2::isPreviewStarted()

@@ -22,7 +22,6 @@ public:
     desktop_preview_v2 &operator=(const desktop_preview_v2 &) = delete;
 
     void startPreview(const QString &receiverIp, const QString &localIp) override;
-    // The window keeps its shape until the next start.
     void resetServerRotation(int degrees) override;
     void stopPreview() override;
     bool isPreviewStarted() override;
