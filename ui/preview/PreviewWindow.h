@@ -100,6 +100,22 @@ protected:
         bool resizeToLog = false;
     };
 
+    // The shared widgets of a window's generated form: both forms name them alike.
+    template <typename FormUi>
+    static Form formOf(FormUi *ui)
+    {
+        Form form;
+        form.title = ui->widget_title;
+        form.picture = ui->imageLabel;
+        form.iconBox = ui->widget_icon;
+        form.titleIcon = ui->label_title_icon;
+        form.buttonBox = ui->widget_button;
+        form.btnMin = ui->btn_win_min;
+        form.btnResize = ui->btn_win_resize;
+        form.btnClose = ui->btn_win_close;
+        return form;
+    }
+
     explicit PreviewWindow(QWidget *parent);
     // The construction steps that need the subclass's form.
     void buildPreview(const Form &form, const Traits &traits);

@@ -18,22 +18,13 @@ desktop_preview::desktop_preview(QWidget *parent)
 {
     ui->setupUi(this);
     connect(m_imageLoader, &PictureLoaderSlot::pictureArrived, this, &desktop_preview::showPicture);
-    Form form;
-    form.title = ui->widget_title;
-    form.picture = ui->imageLabel;
-    form.iconBox = ui->widget_icon;
-    form.titleIcon = ui->label_title_icon;
-    form.buttonBox = ui->widget_button;
-    form.btnMin = ui->btn_win_min;
-    form.btnResize = ui->btn_win_resize;
-    form.btnClose = ui->btn_win_close;
     Traits traits;
     traits.normalWidth = kNormalWidth;
     traits.noticeOffset = 96;
     traits.enterResetsEdge = false;
     traits.inputWheelFocus = false;
     traits.resizeToLog = true;
-    buildPreview(form, traits);
+    buildPreview(formOf(ui), traits);
 }
 
 desktop_preview::~desktop_preview()

@@ -13,16 +13,7 @@ desktop_preview_v2::desktop_preview_v2(QWidget *parent)
     , ui(new Ui::desktop_preview_v2)
 {
     ui->setupUi(this);
-    Form form;
-    form.title = ui->widget_title;
-    form.picture = ui->imageLabel;
-    form.iconBox = ui->widget_icon;
-    form.titleIcon = ui->label_title_icon;
-    form.buttonBox = ui->widget_button;
-    form.btnMin = ui->btn_win_min;
-    form.btnResize = ui->btn_win_resize;
-    form.btnClose = ui->btn_win_close;
-    buildPreview(form, Traits());
+    buildPreview(formOf(ui), Traits());
     m_session = new TvMirrorSession(ui->imageLabel, channels(), QStringLiteral("desktop_preview_v2"), this);
     connect(ui->imageLabel, &VideoPreview::VideoLoadingStatus, this, &desktop_preview_v2::SLOT_VideoLoadingStatus);
 }
