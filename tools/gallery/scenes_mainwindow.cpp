@@ -44,6 +44,15 @@ GALLERY_SCENE("mainwindow/connect-no-device")
     addWindow(shot);
 }
 
+GALLERY_SCENE("mainwindow/connect-devices")
+{
+    CorvaneMainWindow *window = addWindow(shot);
+    window->slotDeviceAvailibleList({ { QStringLiteral("Meeting Room 3"), QStringLiteral("192.168.1.20"),
+                                          QStringLiteral("00:aa:bb:cc:dd:01"), QStringLiteral("SN1") },
+        { QStringLiteral("Lecture Hall"), QStringLiteral("192.168.1.31"), QStringLiteral("00:aa:bb:cc:dd:02"),
+            QStringLiteral("SN2") } });
+}
+
 GALLERY_SCENE("mainwindow/connect-typing")
 {
     CorvaneMainWindow *window = addWindow(shot);

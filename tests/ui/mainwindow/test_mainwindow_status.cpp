@@ -10,6 +10,7 @@
 #include "Settings.h"
 #include "TestEnv.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -63,6 +64,7 @@ private slots:
     void olderReceiverReports_data();
     void olderReceiverReports();
     void buttonsReachTheirSlots();
+    void reconnectionsStayASecondApart();
 
 private:
     void connectToBox();
@@ -439,6 +441,21 @@ void TestMainWindowStatus::buttonsReachTheirSlots()
     ui->btn_disconnect->click();
     QCOMPARE(m_window->currentStatus(), int(STATUS_DISCONNECTED));
     QVERIFY(waitUntil([&] { return !m_box->messenger().linesContaining("\"disconnect\": \"N\"").isEmpty(); }, kWaitMs));
+}
+
+// Two reconnections asked for in quick succession: the second waits until a second has
+// passed since the first one ended.
+void TestMainWindowStatus::reconnectionsStayASecondApart()
+{
+    emit m_window->signalNotifyStatus(STATUS_MIRROR_RECONNECT);
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
+    QTest::qWait(300);
+    emit m_window->signalNotifyStatus(STATUS_MIRROR_RECONNECT);
+    QVERIFY2(sinceFirst.elapsed() >= 1001, qPrintable(QString::number(sinceFirst.elapsed())));
+    // Not on the connected page: nothing is started.
+    QVERIFY(!m_access->isMirroring());
+    QCOMPARE(m_window->currentStatus(), int(STATUS_MIRROR_RECONNECT));
 }
 
 QTEST_MAIN(TestMainWindowStatus)
