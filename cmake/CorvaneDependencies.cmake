@@ -25,3 +25,10 @@ find_library(LIBYUV_LIBRARY yuv REQUIRED)
 add_library(corvane_libyuv INTERFACE)
 target_include_directories(corvane_libyuv INTERFACE ${LIBYUV_INCLUDE_DIR})
 target_link_libraries(corvane_libyuv INTERFACE ${LIBYUV_LIBRARY})
+
+# The embedded web server that hands shared files to the receiver.
+find_path(CIVETWEB_INCLUDE_DIR civetweb.h REQUIRED)
+find_library(CIVETWEB_LIBRARY civetweb REQUIRED)
+add_library(corvane_civetweb INTERFACE)
+target_include_directories(corvane_civetweb INTERFACE ${CIVETWEB_INCLUDE_DIR})
+target_link_libraries(corvane_civetweb INTERFACE ${CIVETWEB_LIBRARY})
