@@ -3,7 +3,32 @@
 #include "Settings.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTranslator>
+
+namespace {
+
+// The one interface translation in force; the application owns it.
+QPointer<QTranslator> &installedTranslator()
+{
+    static QPointer<QTranslator> translator;
+    return translator;
+}
+
+void install(const char *fileName)
+{
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    translator->load(QStringLiteral(":/res/res/") + QLatin1String(fileName));
+    QPointer<QTranslator> &installed = installedTranslator();
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+    }
+    installed = translator;
+    QCoreApplication::installTranslator(translator);
+}
+
+} // namespace
 
 const char *translationFileName(int language)
 {
@@ -23,8 +48,13 @@ void loadTranslator()
 {
     const char *fileName = translationFileName(readUILanguage());
     qDebug("load %s", fileName);
-    // Installed for good; the application owns it and frees it when it ends.
-    auto *translator = new QTranslator(QCoreApplication::instance());
-    translator->load(QStringLiteral(":/res/res/") + QLatin1String(fileName));
-    QCoreApplication::installTranslator(translator);
+    install(fileName);
+}
+
+bool switchTranslator(int language)
+{
+    if (language < 1 || language > 4)
+        return false;
+    install(translationFileName(language));
+    return true;
 }
