@@ -12,11 +12,13 @@
 #include "MirrorRequestRefusedToastDialog.h"
 #include "MirrorRequestTimeoutToastDialog.h"
 #include "MirrorRequestToastDialog.h"
+#include "MirrorSourceWidget.h"
 #include "PassWordToastDialog.h"
 #include "Scale.h"
 #include "ServerConnectHelper.h"
 #include "Settings.h"
 #include "ShareItemsErrorToastDialog.h"
+#include "TranslatorUIHelper.h"
 #include "Messenger.h"
 #include "MirrorStateManager.h"
 #include "desktop_connect_manager_old.h"
@@ -28,6 +30,7 @@
 #include "desktop_radioview.h"
 #include "desktop_radioview_v2_fullscreen.h"
 #include "desktop_rtsp.h"
+#include "mirror_voice_widget.h"
 #include "ui_CorvaneMainWindow.h"
 
 #include <QDesktopWidget>
@@ -130,7 +133,8 @@ void CorvaneMainWindow::releaseSessionAndTopLevels()
     }
     const QList<QWidget *> topLevels = { m_passwordToast, m_connectFailedToast, m_previewRequestToast, m_requestToast,
         m_requestRefusedToast, m_requestTimeoutToast, m_mirrorDisableToast, m_fileDisableToast, m_contradictToast,
-        m_controlRefusedToast, m_inviteToast, m_shareItemsErrorToast, m_fullscreenView, m_preview, m_previewV2 };
+        m_controlRefusedToast, m_inviteToast, m_shareItemsErrorToast, m_fullscreenView, m_preview, m_previewV2,
+        m_mirrorSourceWidget, m_voiceWidget };
     qDeleteAll(topLevels);
     delete m_networkTimer;
     delete m_mirrorTimeTimer;
@@ -212,11 +216,19 @@ void CorvaneMainWindow::initWidgets()
     connect(m_ui->listWidget, &CorvaneDeviceListView::signalNoDeviceExist, this, &CorvaneMainWindow::slotNoDeviceExist);
     connect(m_ui->listWidget, &CorvaneDeviceListView::signalDevicesExist, this, &CorvaneMainWindow::slotDevicesExist);
 
+    m_mirrorSourceWidget = new MirrorSourceWidget(nullptr);
+    connect(m_mirrorSourceWidget, &MirrorSourceWidget::signalMirrorSourceChanged, this,
+        &CorvaneMainWindow::slotMirrorSourceChanged);
+
     m_ui->btn_mirror_source_full_screen_text->setFixedHeight(int(20 * m_scale));
     m_ui->btn_mirror_source_extend_screen_text->setFixedHeight(int(20 * m_scale));
     m_ui->stackedWidget_mirror_source->setCurrentWidget(isExtendScreenEnabled() != 0
             ? m_ui->page_mirror_source_extend_screen
             : m_ui->page_mirror_source_full_screen);
+    m_voiceWidget = new mirror_voice_widget(nullptr);
+    m_voiceWidget->hide();
+    m_voiceWidget->setSliderPosition(readSettingVolume());
+    connect(m_voiceWidget, SIGNAL(sliderMoved(int)), this, SLOT(dealVolume(int)));
     setVoiceButtonStyle(readSettingVolume() != 0);
 
     m_scale = computeScale();
@@ -285,6 +297,9 @@ void CorvaneMainWindow::initObjects()
         &CorvaneMainWindow::fullScreenMenuButtonClickSlot);
     connect(m_fullscreenView, &desktop_radioview_v2_fullscreen::radioviewStopByServerSignal, this,
         &CorvaneMainWindow::radioviewStopByServerSlot);
+
+    m_translatorHelper = TranslatorUIHelper::instance();
+    connect(m_translatorHelper, &TranslatorUIHelper::signalLanguageChanged, this, &CorvaneMainWindow::slotLanguageChanged);
 
     desktop_hooks_mouse *mouseHook = desktop_hooks_mouse::instance();
     connect(mouseHook, SIGNAL(mousePress(int, int)), this, SLOT(mousePressSlot(int, int)));

@@ -11,8 +11,10 @@
 #include "MirrorRequestRefusedToastDialog.h"
 #include "MirrorRequestTimeoutToastDialog.h"
 #include "MirrorRequestToastDialog.h"
+#include "MirrorSourceWidget.h"
 #include "PassWordToastDialog.h"
 #include "ShareItemsErrorToastDialog.h"
+#include "mirror_voice_widget.h"
 #include "ui_CorvaneMainWindow.h"
 
 #include <QList>
@@ -61,6 +63,8 @@ public:
         return names;
     }
 
+    QWidget *voiceWidget() const { return w->m_voiceWidget; }
+    QWidget *mirrorSourceWidget() const { return w->m_mirrorSourceWidget; }
     Messenger *messenger() const { return w->m_messenger; }
     desktop_heartbeat *heartbeat() const { return w->m_heartbeat; }
     bool hasOldConnectManager() const { return w->m_oldConnectManager != nullptr; }

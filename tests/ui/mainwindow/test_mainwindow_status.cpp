@@ -131,6 +131,10 @@ void TestMainWindowStatus::construction()
     QCOMPARE(m_access->deviceCleanupTimer()->interval(), 10000);
     QVERIFY(!m_access->mirrorTimeTimer()->isActive());
     QCOMPARE(m_window->currentStatus(), -1);
+    // The popups are there, hidden, as top-level windows of their own.
+    QVERIFY(m_access->voiceWidget() && m_access->voiceWidget()->isHidden());
+    QVERIFY(m_access->mirrorSourceWidget() && m_access->mirrorSourceWidget()->isHidden());
+    QVERIFY(m_access->voiceWidget()->isWindow());
     QCOMPARE(m_window->size(), QSize(1000, 800));
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Corvane Cast"));
     QVERIFY(m_window->testAttribute(Qt::WA_TranslucentBackground));
