@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>AboutMenuDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Corvane Cast</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>This version is the latest</source>
+        <translation>This version is the latest</translation>
+    </message>
+    <message>
+        <source>check</source>
+        <translation>check</translation>
+    </message>
+    <message>
+        <source>v2.1.1 available</source>
+        <translation>v2.1.1 available</translation>
+    </message>
+    <message>
+        <source>update</source>
+        <translation>update</translation>
+    </message>
+    <message>
+        <source>Cancel </source>
+        <translation>Cancel </translation>
+    </message>
+    <message>
+        <source>Update successful</source>
+        <translation>Update successful</translation>
+    </message>
+    <message>
+        <source>Update failed</source>
+        <translation>Update failed</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>Help center</source>
+        <translation>Help center</translation>
+    </message>
+    <message>
+        <source>Privacy policy</source>
+        <translation>Privacy policy</translation>
+    </message>
+</context>
+<context>
     <name>ConnectFailedToastDialog</name>
     <message>
         <source>Dialog</source>
@@ -389,6 +444,58 @@
     </message>
 </context>
 <context>
+    <name>InvitationMenuChooseWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Auto-accept</source>
+        <translation>Auto-accept</translation>
+    </message>
+    <message>
+        <source>Notify me</source>
+        <translation>Notify me</translation>
+    </message>
+</context>
+<context>
+    <name>InvitationMenuWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Corvane Cast</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageMenuChooseWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>French</translation>
+    </message>
+    <message>
+        <source>Ch_simp</source>
+        <translation>中文简体</translation>
+    </message>
+    <message>
+        <source>Ch_trad</source>
+        <translation>繁體中文</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageMenuWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Corvane Cast</translation>
+    </message>
+</context>
+<context>
     <name>MirrorContradictToastDialog</name>
     <message>
         <source>Dialog</source>
@@ -560,6 +667,28 @@
     </message>
 </context>
 <context>
+    <name>MirrorSourceChooseWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Share full screen</source>
+        <translation>Share full screen</translation>
+    </message>
+    <message>
+        <source>Enable extend screen</source>
+        <translation>Enable extend screen</translation>
+    </message>
+</context>
+<context>
+    <name>MirrorSourceWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Corvane Cast</translation>
+    </message>
+</context>
+<context>
     <name>OpenWindow</name>
     <message>
         <source>Dialog</source>
@@ -659,6 +788,51 @@
     <message>
         <source>Screenshot &quot;%1&quot; successfully saved to desktop</source>
         <translation>Screenshot &quot;%1&quot; successfully saved to desktop</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsMenuChooseWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Device name</source>
+        <translation>Device name</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Invitation</source>
+        <translation>Invitation</translation>
+    </message>
+    <message>
+        <source>Virtual Audio Cable</source>
+        <translation>Virtual Audio Cable</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsMenuChooseWidget1</name>
+    <message>
+        <source>Form</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Virtual Audio Cable</source>
+        <translation>Virtual Audio Cable</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsMenuWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Corvane Cast</translation>
     </message>
 </context>
 <context>
@@ -802,6 +976,13 @@
     <message>
         <source>str_company_website</source>
         <translation>Website: </translation>
+    </message>
+</context>
+<context>
+    <name>mirror_voice_widget</name>
+    <message>
+        <source>Form</source>
+        <translation>Corvane Cast</translation>
     </message>
 </context>
 </TS>

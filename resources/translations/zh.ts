@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>AboutMenuDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>Corvane Cast</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>This version is the latest</source>
+        <translation>当前已是最新版本</translation>
+    </message>
+    <message>
+        <source>check</source>
+        <translation>检查更新</translation>
+    </message>
+    <message>
+        <source>v2.1.1 available</source>
+        <translation>v2.1.1 可用</translation>
+    </message>
+    <message>
+        <source>update</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>Cancel </source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Update successful</source>
+        <translation>更新成功</translation>
+    </message>
+    <message>
+        <source>Update failed</source>
+        <translation>更新失败</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>重试</translation>
+    </message>
+    <message>
+        <source>Help center</source>
+        <translation>帮助中心</translation>
+    </message>
+    <message>
+        <source>Privacy policy</source>
+        <translation>隐私政策</translation>
+    </message>
+</context>
+<context>
     <name>ConnectFailedToastDialog</name>
     <message>
         <source>Dialog</source>
@@ -389,6 +444,58 @@
     </message>
 </context>
 <context>
+    <name>InvitationMenuChooseWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Auto-accept</source>
+        <translation>始终允许</translation>
+    </message>
+    <message>
+        <source>Notify me</source>
+        <translation>总是提示</translation>
+    </message>
+</context>
+<context>
+    <name>InvitationMenuWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Corvane Cast</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageMenuChooseWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>French</translation>
+    </message>
+    <message>
+        <source>Ch_simp</source>
+        <translation>中文简体</translation>
+    </message>
+    <message>
+        <source>Ch_trad</source>
+        <translation>繁體中文</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageMenuWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Corvane Cast</translation>
+    </message>
+</context>
+<context>
     <name>MirrorContradictToastDialog</name>
     <message>
         <source>Dialog</source>
@@ -560,6 +667,28 @@
     </message>
 </context>
 <context>
+    <name>MirrorSourceChooseWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Share full screen</source>
+        <translation>共享全屏</translation>
+    </message>
+    <message>
+        <source>Enable extend screen</source>
+        <translation>启用扩展屏幕</translation>
+    </message>
+</context>
+<context>
+    <name>MirrorSourceWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Corvane Cast</translation>
+    </message>
+</context>
+<context>
     <name>OpenWindow</name>
     <message>
         <source>Dialog</source>
@@ -659,6 +788,51 @@
     <message>
         <source>Screenshot &quot;%1&quot; successfully saved to desktop</source>
         <translation>截图“%1”已成功保存到桌面</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsMenuChooseWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>Device name</source>
+        <translation>设备名</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>Invitation</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Virtual Audio Cable</source>
+        <translation>虚拟声卡</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsMenuChooseWidget1</name>
+    <message>
+        <source>Form</source>
+        <translation>Corvane Cast</translation>
+    </message>
+    <message>
+        <source>Virtual Audio Cable</source>
+        <translation>虚拟声卡</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsMenuWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Corvane Cast</translation>
     </message>
 </context>
 <context>
@@ -802,6 +976,13 @@
     <message>
         <source>str_company_website</source>
         <translation>官方网站：</translation>
+    </message>
+</context>
+<context>
+    <name>mirror_voice_widget</name>
+    <message>
+        <source>Form</source>
+        <translation>Corvane Cast</translation>
     </message>
 </context>
 </TS>

@@ -2,9 +2,11 @@
 
 #include "Settings.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QSettings>
 #include <QString>
+#include <QTranslator>
 #include <QWidget>
 
 // Small helpers of the popup tests: the settings file as the program leaves it, and the
@@ -41,5 +43,29 @@ inline bool showsCheckMark(const QWidget *row)
 {
     return child<QLabel>(row, "label_icon")->styleSheet().contains(QLatin1String("icon_menu_select.png"));
 }
+
+// Installs one of the bundle's translations ("en", "fr", "zh", "tw") while it lives; the
+// widgets' language-change events are delivered before the constructor returns.
+class Translation {
+public:
+    explicit Translation(const QString &language)
+    {
+        m_loaded = m_translator.load(QStringLiteral(":/res/res/%1.qm").arg(language));
+        QCoreApplication::installTranslator(&m_translator);
+        QCoreApplication::sendPostedEvents();
+    }
+    ~Translation()
+    {
+        QCoreApplication::removeTranslator(&m_translator);
+        QCoreApplication::sendPostedEvents();
+    }
+    Translation(const Translation &) = delete;
+    Translation &operator=(const Translation &) = delete;
+    bool loaded() const { return m_loaded; }
+
+private:
+    QTranslator m_translator;
+    bool m_loaded = false;
+};
 
 } // namespace menus_test

@@ -18,6 +18,7 @@ private slots:
     void escapeHidesWithoutReport();
     void showingAgainReopens();
     void helpAndPolicyDoNothing();
+    void textsFollowLanguage();
 };
 
 void TestAboutDialog::showsVersionAndLatestPage()
@@ -81,6 +82,21 @@ void TestAboutDialog::helpAndPolicyDoNothing()
     QVERIFY(dialog.isVisible());
     QCOMPARE(cancel.count() + finished.count(), 0);
     QCOMPARE(child<QStackedWidget>(&dialog, "stackedWidget")->currentIndex(), 0);
+}
+
+void TestAboutDialog::textsFollowLanguage()
+{
+    AboutMenuDialog dialog(nullptr);
+    dialog.showDialog();
+    {
+        Translation chinese(QStringLiteral("tw"));
+        QCOMPARE(child<QLabel>(&dialog, "label_title")->text(), QStringLiteral("關於"));
+        QCOMPARE(child<QLabel>(&dialog, "label_no_need")->text(), QStringLiteral("目前已是最新版本"));
+        QCOMPARE(child<QPushButton>(&dialog, "btn_retry")->text(), QStringLiteral("重試"));
+        // The version is not translated.
+        QCOMPARE(child<QLabel>(&dialog, "label_version")->text(), QStringLiteral("Version1.2.0310"));
+    }
+    QCOMPARE(child<QLabel>(&dialog, "label_title")->text(), QStringLiteral("About"));
 }
 
 QTEST_MAIN(TestAboutDialog)

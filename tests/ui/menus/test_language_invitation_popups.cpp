@@ -41,6 +41,8 @@ private slots:
     void invitationRowFollowsSettingAtStart_data();
     void invitationRowFollowsSettingAtStart();
     void invitationClicksStoreTheChoice();
+    void textsFollowLanguage_data();
+    void textsFollowLanguage();
 };
 
 void TestLanguageInvitationPopups::languageMarkFollowsSettingAtStart_data()
@@ -180,6 +182,46 @@ void TestLanguageInvitationPopups::invitationClicksStoreTheChoice()
     QCOMPARE(clicked.count(), 3);
     QCOMPARE(storedSetting(QStringLiteral("invate_cast_auto_accept")), QStringLiteral("1"));
     QVERIFY(accept->isChecked() && !notify->isChecked());
+}
+
+void TestLanguageInvitationPopups::textsFollowLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("languages");
+    QTest::addColumn<QStringList>("invitation");
+    QTest::addColumn<QString>("title");
+    const QStringList chineseNames { "English", "French", "中文简体", "繁體中文" };
+    QTest::newRow("en") << "en" << chineseNames << QStringList { "Auto-accept", "Notify me" } << "Corvane Cast";
+    QTest::newRow("zh") << "zh" << chineseNames << QStringList { "始终允许", "总是提示" } << "Corvane Cast";
+    QTest::newRow("tw") << "tw" << chineseNames << QStringList { "始終允許", "總是提示" } << "Corvane Cast";
+    QTest::newRow("fr keeps the source texts")
+        << "fr" << QStringList { "English", "French", "Ch_simp", "Ch_trad" } << QStringList { "Auto-accept", "Notify me" }
+        << "Corvane Cast";
+}
+
+void TestLanguageInvitationPopups::textsFollowLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, languages);
+    QFETCH(QStringList, invitation);
+    QFETCH(QString, title);
+    putSetting(QStringLiteral("UILanguage"), QStringLiteral("3"));
+    LanguageMenuWidget languagePopup(nullptr);
+    InvitationMenuWidget invitationPopup(nullptr);
+    {
+        Translation translation(language);
+        QVERIFY(translation.loaded());
+        QStringList texts;
+        for (const char *name : kLanguageRows)
+            texts << rowText(child<QWidget>(&languagePopup, name));
+        QCOMPARE(texts, languages);
+        QCOMPARE(rowText(child<QWidget>(&invitationPopup, "widget_auto_accept")), invitation.at(0));
+        QCOMPARE(rowText(child<QWidget>(&invitationPopup, "widget_notify_me")), invitation.at(1));
+        QCOMPARE(child<QWidget>(&languagePopup, "widget_french")->windowTitle(), title);
+        // The marks stay where they were.
+        QCOMPARE(languageMarks(languagePopup), (QList<bool> { false, false, true, false }));
+    }
+    QCOMPARE(rowText(child<QWidget>(&languagePopup, "widget_chinese_simplified")), QStringLiteral("Ch_simp"));
 }
 
 QTEST_MAIN(TestLanguageInvitationPopups)

@@ -106,6 +106,15 @@ void TestMirrorSourceVolume::sourceClicksStoreAndReport()
     // Numbers other than the two rows' are ignored.
     popup.slotChecked(3);
     QCOMPARE(changed.count(), 3);
+
+    // Another language: both texts follow, the choice and its icon stay.
+    {
+        Translation chinese(QStringLiteral("zh"));
+        QCOMPARE(rowText(full), QStringLiteral("共享全屏"));
+        QCOMPARE(rowText(extended), QStringLiteral("启用扩展屏幕"));
+        QVERIFY(full->isChecked() && showsSourceMark(full) && !showsSourceMark(extended));
+    }
+    QCOMPARE(rowText(full), QStringLiteral("Share full screen"));
 }
 
 void TestMirrorSourceVolume::sourceRowShadesUnderPointer()
