@@ -302,6 +302,29 @@
     </message>
 </context>
 <context>
+    <name>DialogGetShorCut</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>please input shortcut </source>
+        <translation>Enter a keyboard shortcut</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>NONE</source>
+        <translation>None</translation>
+    </message>
+</context>
+<context>
     <name>DialogInstallDriver</name>
     <message>
         <source>Dialog</source>
@@ -434,6 +457,41 @@
     <message>
         <source>ReconnectingTip01</source>
         <translation>Network error! Reconnecting: %1 (Total : %2)</translation>
+    </message>
+</context>
+<context>
+    <name>DialogShortcut</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>Shortcut Keys</source>
+        <translation>Shortcut Keys</translation>
+    </message>
+    <message>
+        <source>start_stop_share</source>
+        <translation>Start/Stop Sharing</translation>
+    </message>
+    <message>
+        <source>pause_resume</source>
+        <translation>Pause/Restore Sharing</translation>
+    </message>
+    <message>
+        <source>keep_mute</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>toDefault</source>
+        <translation>Restore Defaults</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>NONE</source>
+        <translation>None</translation>
     </message>
 </context>
 <context>
@@ -875,6 +933,72 @@
     <message>
         <source>Share Items</source>
         <translation>Share Items</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateMessageDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>updateTip</source>
+        <translation>Prompt</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateProgressDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>%L1 Bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%L1 KB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%L1 MB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%L1 GB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating</source>
+        <translation>Downloading</translation>
+    </message>
+    <message>
+        <source>DownloadError</source>
+        <translation>Download error!</translation>
+    </message>
+    <message>
+        <source>CheckingFile</source>
+        <translation>Checking file</translation>
+    </message>
+    <message>
+        <source>CheckingFileFailed</source>
+        <translation>Check file failed!</translation>
     </message>
 </context>
 <context>

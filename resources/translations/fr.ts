@@ -302,6 +302,29 @@
     </message>
 </context>
 <context>
+    <name>DialogGetShorCut</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>please input shortcut </source>
+        <translation>Saisissez un raccourci clavier</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>NONE</source>
+        <translation>Aucun</translation>
+    </message>
+</context>
+<context>
     <name>DialogInstallDriver</name>
     <message>
         <source>Dialog</source>
@@ -434,6 +457,41 @@
     <message>
         <source>ReconnectingTip01</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DialogShortcut</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>Shortcut Keys</source>
+        <translation>Raccourcis clavier</translation>
+    </message>
+    <message>
+        <source>start_stop_share</source>
+        <translation>Démarrer/arrêter le partage</translation>
+    </message>
+    <message>
+        <source>pause_resume</source>
+        <translation>Suspendre/reprendre le partage</translation>
+    </message>
+    <message>
+        <source>keep_mute</source>
+        <translation>Muet</translation>
+    </message>
+    <message>
+        <source>toDefault</source>
+        <translation>Rétablir les valeurs par défaut</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>NONE</source>
+        <translation>Aucun</translation>
     </message>
 </context>
 <context>
@@ -875,6 +933,72 @@
     <message>
         <source>Share Items</source>
         <translation>Partager</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateMessageDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>Mettre à jour</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Ignorer</translation>
+    </message>
+    <message>
+        <source>updateTip</source>
+        <translation>Information</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateProgressDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>%L1 Bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%L1 KB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%L1 MB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%L1 GB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating</source>
+        <translation>Téléchargement</translation>
+    </message>
+    <message>
+        <source>DownloadError</source>
+        <translation>Erreur de téléchargement !</translation>
+    </message>
+    <message>
+        <source>CheckingFile</source>
+        <translation>Vérification du fichier</translation>
+    </message>
+    <message>
+        <source>CheckingFileFailed</source>
+        <translation>Échec de la vérification du fichier !</translation>
     </message>
 </context>
 <context>

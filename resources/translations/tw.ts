@@ -302,6 +302,29 @@
     </message>
 </context>
 <context>
+    <name>DialogGetShorCut</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>please input shortcut </source>
+        <translation>請輸入快捷鍵</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>NONE</source>
+        <translation>無</translation>
+    </message>
+</context>
+<context>
     <name>DialogInstallDriver</name>
     <message>
         <source>Dialog</source>
@@ -434,6 +457,41 @@
     <message>
         <source>ReconnectingTip01</source>
         <translation>網絡異常！正在重連：%1次（共%2次）</translation>
+    </message>
+</context>
+<context>
+    <name>DialogShortcut</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>Shortcut Keys</source>
+        <translation>快捷鍵</translation>
+    </message>
+    <message>
+        <source>start_stop_share</source>
+        <translation>開始/停止分享</translation>
+    </message>
+    <message>
+        <source>pause_resume</source>
+        <translation>暫停/恢復分享</translation>
+    </message>
+    <message>
+        <source>keep_mute</source>
+        <translation>靜音</translation>
+    </message>
+    <message>
+        <source>toDefault</source>
+        <translation>恢復預設設定</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>NONE</source>
+        <translation>無</translation>
     </message>
 </context>
 <context>
@@ -875,6 +933,72 @@
     <message>
         <source>Share Items</source>
         <translation>分享檔案</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateMessageDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>忽略</translation>
+    </message>
+    <message>
+        <source>updateTip</source>
+        <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateProgressDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>%L1 Bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%L1 KB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%L1 MB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%L1 GB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating</source>
+        <translation>正在下載</translation>
+    </message>
+    <message>
+        <source>DownloadError</source>
+        <translation>下載出錯！</translation>
+    </message>
+    <message>
+        <source>CheckingFile</source>
+        <translation>正在校驗檔案</translation>
+    </message>
+    <message>
+        <source>CheckingFileFailed</source>
+        <translation>檔案校驗失敗！</translation>
     </message>
 </context>
 <context>

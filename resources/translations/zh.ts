@@ -302,6 +302,29 @@
     </message>
 </context>
 <context>
+    <name>DialogGetShorCut</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>please input shortcut </source>
+        <translation>请输入快捷键</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>NONE</source>
+        <translation>无</translation>
+    </message>
+</context>
+<context>
     <name>DialogInstallDriver</name>
     <message>
         <source>Dialog</source>
@@ -434,6 +457,41 @@
     <message>
         <source>ReconnectingTip01</source>
         <translation>网络异常！正在重连：%1 次（共 %2 次）</translation>
+    </message>
+</context>
+<context>
+    <name>DialogShortcut</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>Shortcut Keys</source>
+        <translation>快捷键</translation>
+    </message>
+    <message>
+        <source>start_stop_share</source>
+        <translation>开始/停止分享</translation>
+    </message>
+    <message>
+        <source>pause_resume</source>
+        <translation>暂停/恢复分享</translation>
+    </message>
+    <message>
+        <source>keep_mute</source>
+        <translation>静音</translation>
+    </message>
+    <message>
+        <source>toDefault</source>
+        <translation>恢复默认设置</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>NONE</source>
+        <translation>无</translation>
     </message>
 </context>
 <context>
@@ -875,6 +933,72 @@
     <message>
         <source>Share Items</source>
         <translation>分享文件</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateMessageDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>忽略</translation>
+    </message>
+    <message>
+        <source>updateTip</source>
+        <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateProgressDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Plovex</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>%L1 Bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%L1 KB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%L1 MB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%L1 GB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating</source>
+        <translation>正在下载</translation>
+    </message>
+    <message>
+        <source>DownloadError</source>
+        <translation>下载出错！</translation>
+    </message>
+    <message>
+        <source>CheckingFile</source>
+        <translation>正在校验文件</translation>
+    </message>
+    <message>
+        <source>CheckingFileFailed</source>
+        <translation>文件校验失败！</translation>
     </message>
 </context>
 <context>
