@@ -86,9 +86,12 @@ public:
         QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
         if (dispatcher)
             dispatcher->removeNativeEventFilter(this);
+        xcb_connection_t *connection = QX11Info::connection();
         for (uint16_t variant : m_grabbed)
-            xcb_ungrab_key(QX11Info::connection(), m_keycode, QX11Info::appRootWindow(), variant);
-        xcb_flush(QX11Info::connection());
+            xcb_ungrab_key(connection, m_keycode, QX11Info::appRootWindow(), variant);
+        // A round trip: once the key is released here, the server has released it, and
+        // another program may take it at once.
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     }
 
     // False when the server refuses one of the grabs (BadAccess: another client holds it).

@@ -6,6 +6,7 @@
 #include "UpdateMessageDialog.h"
 #include "UpdateProgressDialog.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 
