@@ -26,16 +26,10 @@ void PinAuthService::accepted(QTcpSocket *socket)
 {
     auto parser = std::make_shared<HttpRequest>();
     connect(socket, &QTcpSocket::readyRead, this, [this, socket, parser] {
-        while (socket->bytesAvailable() > 0 && parser->getStatus() != HttpRequest::complete
-            && parser->getStatus() != HttpRequest::abort)
-            parser->readFromSocket(socket);
-        if (parser->getStatus() != HttpRequest::complete)
+        Request request;
+        if (!takeHttpRequest(socket, *parser, &request))
             return;
-        QMultiMap<QByteArray, QByteArray> headers;
-        const auto map = parser->getHeaderMap();
-        for (auto it = map.begin(); it != map.end(); ++it)
-            headers.insert(it.key().toLower(), it.value());
-        m_requests.append(Request { parser->getMethod(), parser->getRawPath(), headers, parser->getBody() });
+        m_requests.append(request);
         emit requestReceived();
         if (m_silent)
             return;

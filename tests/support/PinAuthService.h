@@ -1,21 +1,16 @@
 #pragma once
 
 #include "BoxTcpEndpoint.h"
+#include "RecordedHttpRequest.h"
 
 #include <QList>
-#include <QMultiMap>
 
 // A PIN authentication service on its own loopback address: it answers every HTTP request
 // with one scripted body (or not at all) and records what each request carried.
 class PinAuthService : public BoxTcpEndpoint {
     Q_OBJECT
 public:
-    struct Request {
-        QByteArray method;
-        QByteArray path;
-        QMultiMap<QByteArray, QByteArray> headers; // names in lower case
-        QByteArray body;
-    };
+    using Request = RecordedHttpRequest;
 
     PinAuthService(const QHostAddress &address, quint16 port, QObject *parent = nullptr);
     ~PinAuthService() override;

@@ -63,18 +63,9 @@ void UpdateService::accepted(QTcpSocket *socket)
     connect(socket, &QTcpSocket::readyRead, this, [this, socket, parser, handled] {
         if (*handled)
             return;
-        while (socket->bytesAvailable() > 0 && parser->getStatus() != HttpRequest::complete
-            && parser->getStatus() != HttpRequest::abort)
-            parser->readFromSocket(socket);
-        if (parser->getStatus() != HttpRequest::complete)
-            return;
         Request request;
-        request.method = parser->getMethod();
-        request.path = parser->getRawPath();
-        const auto map = parser->getHeaderMap();
-        for (auto it = map.begin(); it != map.end(); ++it)
-            request.headers.insert(it.key().toLower(), it.value());
-        request.body = parser->getBody();
+        if (!takeHttpRequest(socket, *parser, &request))
+            return;
         *handled = true;
         m_requests.append(request);
         emit requestReceived();

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "BoxTcpEndpoint.h"
+#include "RecordedHttpRequest.h"
 
 #include <QList>
-#include <QMultiMap>
 
 // An update service on its own loopback address: POST "/check" answers one scripted body
 // (or nothing), HEAD and GET "/package.exe" serve one package, with or without byte ranges.
@@ -11,13 +11,7 @@
 class UpdateService : public BoxTcpEndpoint {
     Q_OBJECT
 public:
-    struct Request {
-        QByteArray method;
-        QByteArray path;
-        QMultiMap<QByteArray, QByteArray> headers; // names in lower case
-        QByteArray body;
-        QByteArray header(const QByteArray &name) const { return headers.value(name); }
-    };
+    using Request = RecordedHttpRequest;
 
     UpdateService(const QHostAddress &address, quint16 port, QObject *parent = nullptr);
     ~UpdateService() override;
