@@ -96,10 +96,15 @@ private slots:
         settings.remove(QStringLiteral("probe"));
         settings.sync();
 
-        // Every line of the log is whole, whoever was killed while writing it.
+        // Every line of the log is whole, whoever was killed while writing it. A message of
+        // the mirror receiver starts with a line break of its own ("\r\n"), so the line
+        // after a head ending in "\r" is that message's text.
         const QRegularExpression whole(QStringLiteral("^(TRACE|DEBUG|INFO |WARN |ERROR|FATAL) \\d{4}-\\d\\d-\\d\\d "));
-        for (const QString &line : logLines())
-            QVERIFY2(whole.match(line).hasMatch(), qPrintable(line));
+        bool continues = false;
+        for (const QString &line : logLines()) {
+            QVERIFY2(continues || whole.match(line).hasMatch(), qPrintable(line));
+            continues = !continues && line.endsWith(QLatin1Char('\r'));
+        }
     }
 
 private:
