@@ -1,12 +1,15 @@
 // Sizes and fonts of the popups, rows and the About dialog on a screen of the launcher's
 // width: design sizes times s = width / 1920 (never below 1), truncated.
 #include "AboutMenuDialog.h"
+#include "AudioUtils.h"
 #include "InvitationMenuWidget.h"
 #include "LanguageMenuWidget.h"
 #include "MenusTestHelpers.h"
 #include "MirrorSourceWidget.h"
 #include "Scale.h"
+#include "SettingsMenuWidget.h"
 #include "TestEnv.h"
+#include "fakes/FakePlaybackDevices.h"
 #include "mirror_voice_widget.h"
 
 #include <QApplication>
@@ -39,6 +42,7 @@ class TestMenusPopupsSizes : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void settingsPopup();
     void languageAndInvitationPopups();
     void mirrorSourcePopup();
     void volumePopup();
@@ -49,6 +53,19 @@ void TestMenusPopupsSizes::initTestCase()
 {
     corvane::test::initTestApplication();
     qInfo("screen %d wide, s = %f", QApplication::primaryScreen()->geometry().width(), Scale::factor());
+}
+
+void TestMenusPopupsSizes::settingsPopup()
+{
+    AudioUtils audio(std::make_shared<corvane::platform::FakePlaybackDevices>());
+    SettingsMenuWidget popup(nullptr, &audio);
+    QCOMPARE(popup.size(), scaledPlusFrame(198, 188));
+    QCOMPARE(popup.scale(), float(Scale::factor()));
+    for (const char *name : { "widget_about", "widget_virtual_audio" }) {
+        auto *row = child<QWidget>(&popup, name);
+        QCOMPARE(row->size(), QSize(scaled(190), scaled(36)));
+        QCOMPARE(pixelSize(row, "label_text"), scaled(14));
+    }
 }
 
 void TestMenusPopupsSizes::languageAndInvitationPopups()
