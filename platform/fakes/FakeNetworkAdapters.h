@@ -2,18 +2,31 @@
 
 #include "NetworkAdapters.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+
 namespace corvane::platform {
 
-// A fixed adapter list for tests.
+// An adapter list for tests, which they may change while it is read.
 class FakeNetworkAdapters : public NetworkAdapterSource {
 public:
     explicit FakeNetworkAdapters(QList<NetworkAdapter> list)
         : m_list(std::move(list))
     {
     }
-    QList<NetworkAdapter> adapters() const override { return m_list; }
+    QList<NetworkAdapter> adapters() const override
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_list;
+    }
+    void setAdapters(QList<NetworkAdapter> list)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_list = std::move(list);
+    }
 
 private:
+    mutable QMutex m_mutex;
     QList<NetworkAdapter> m_list;
 };
 

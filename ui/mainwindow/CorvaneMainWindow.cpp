@@ -30,6 +30,7 @@
 #include "desktop_radioview.h"
 #include "desktop_radioview_v2_fullscreen.h"
 #include "desktop_rtsp.h"
+#include "NetworkAdapters.h"
 #include "mirror_voice_widget.h"
 #include "ui_CorvaneMainWindow.h"
 
@@ -77,8 +78,14 @@ constexpr int kHostNameChars = 16;
 } // namespace
 
 CorvaneMainWindow::CorvaneMainWindow(QWidget *parent)
+    : CorvaneMainWindow(corvane::platform::systemNetworkAdapters(), parent)
+{
+}
+
+CorvaneMainWindow::CorvaneMainWindow(std::shared_ptr<corvane::platform::NetworkAdapterSource> adapters, QWidget *parent)
     : QMainWindow(parent)
     , m_ui(new Ui::CorvaneMainWindow)
+    , m_hardInfo(std::move(adapters))
 {
     registerReceiverDeviceTypes();
     m_ui->setupUi(this);

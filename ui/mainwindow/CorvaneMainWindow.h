@@ -2,6 +2,7 @@
 
 #include "HardInfoManager.h"
 #include "MainWindowStatus.h"
+#include "ShareItemsSender.h"
 #include "receiver_device.h"
 
 #include <QList>
@@ -13,6 +14,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 class ConnectFailedToastDialog;
 class CorvaneDeviceListView;
@@ -50,6 +52,10 @@ class desktop_radioview_v2_fullscreen;
 class desktop_rtsp;
 class mirror_voice_widget;
 
+namespace corvane::platform {
+class NetworkAdapterSource;
+}
+
 namespace Ui {
 class CorvaneMainWindow;
 }
@@ -69,6 +75,9 @@ class CorvaneMainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit CorvaneMainWindow(QWidget *parent = nullptr);
+    // The machine identity reads this adapter list instead of the system's (tests).
+    explicit CorvaneMainWindow(std::shared_ptr<corvane::platform::NetworkAdapterSource> adapters,
+        QWidget *parent = nullptr);
     ~CorvaneMainWindow() override;
     CorvaneMainWindow(const CorvaneMainWindow &) = delete;
     CorvaneMainWindow &operator=(const CorvaneMainWindow &) = delete;
@@ -238,6 +247,8 @@ private:
     void stopMirror();
     void pauseMirrorLater();
     void raiseWindowBriefly();
+    // The state channel has not said that the receiver ended the mirroring itself.
+    bool receiverMayReconnect() const;
 
     // ---- Preview and view (CorvaneMainWindowViews.cpp) ----
     void startRadioview();
@@ -250,6 +261,7 @@ private:
     void doPlayFile();
     void closeFileDialogs();
     void resetShareTab();
+    static QUrl chooseShareFileWithDialog(QWidget *parent);
 
     // ---- Tray, network and window looks (CorvaneMainWindowTray.cpp, ...Network.cpp) ----
     void initTrayIcon();
@@ -258,6 +270,7 @@ private:
     void setConnectButtonStyle(int look);
     void setVoiceButtonStyle(bool on);
     void countLogFolderClicks();
+    static QString networkText(const QString &networkName);
 
     // The capture window handle that means the whole desktop.
     static constexpr unsigned long kDesktopWindow = 0;
@@ -273,9 +286,11 @@ private:
     int m_connectButtonLook = 0;
 
     QUrl m_sharedFile;
-    int m_fileServerPort = 8989;
-    void *m_fileServer = nullptr; // the embedded web server's context, from the first share
-    QTcpSocket *m_shareSocket = nullptr;
+    // The shared-file web server (its port, from 8989 up) and the command-channel
+    // connection of the last share.
+    ShareItemsSender m_shareSender;
+    // Asks the presenter for the file to share; tests hand in their own.
+    std::function<QUrl(QWidget *)> m_chooseShareFile = &CorvaneMainWindow::chooseShareFileWithDialog;
     ShareItemsErrorToastDialog *m_shareItemsErrorToast = nullptr;
 
     float m_scale = 1.0f;
@@ -349,5 +364,7 @@ private:
     bool m_dragging = false;
     int m_dragOffsetX = 0;
     int m_dragOffsetY = 0;
+    qint64 m_lastLogFolderClickMs = -1;
+    int m_logFolderClicks = 0;
     HttpListener *m_httpListener = nullptr;
 };

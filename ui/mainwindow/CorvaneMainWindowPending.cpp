@@ -16,105 +16,6 @@
 
 #include <QTime>
 
-// ---- Mirroring ----
-
-void CorvaneMainWindow::startMirror()
-{
-    // One session at a time: a late "allowed" or an accepted invitation while mirroring
-    // would otherwise leave a running session unreachable and send two streams.
-    if (isMirroring())
-        return;
-    if (isPreviewStarted()) {
-        QLOG_DEBUG() << "Please stop TV Mirror first!";
-        return;
-    }
-    m_mdns->setPaused(true);
-    if (!m_serverIp.isEmpty()) {
-        QLOG_DEBUG() << "start mirror:" << m_serverIp;
-        delete m_stateManager;
-        m_stateManager = new MirrorStateManager(m_serverIp);
-        const QByteArray host = m_serverIp.toLatin1();
-        m_rtsp = new desktop_rtsp(host.constData(), m_captureWindow, !m_isQuesselPro);
-        m_rtsp->setFlag(0);
-        m_rtsp->startRTSP();
-        connect(m_rtsp, &desktop_rtsp::notifyStatus, this, &CorvaneMainWindow::slotNotifyMirroringStatus);
-        if (m_heartbeat)
-            m_heartbeat->setStatus(true);
-    }
-    m_mirrorTimeTimer->start(1000);
-}
-
-void CorvaneMainWindow::stopMirror()
-{
-    m_mdns->setPaused(false);
-    if (m_rtsp) {
-        m_rtsp->stopRTSP();
-        delete m_rtsp;
-        m_rtsp = nullptr;
-    }
-    if (m_heartbeat)
-        m_heartbeat->setStatus(false);
-    m_mirrorTimeTimer->stop();
-    *m_mirrorTime = QTime(0, 0, 0, 0);
-}
-
-void CorvaneMainWindow::pauseMirrorLater()
-{
-    if (m_currentStatus != STATUS_MIRROR_PAUSE) {
-        QLOG_DEBUG() << "mirror pause but current is not STATUS_MIRROR_PAUSE";
-        return;
-    }
-    if (m_rtsp) {
-        m_rtsp->pauseMirror();
-        QLOG_DEBUG() << "mirror pause!";
-    } else {
-        QLOG_DEBUG() << "mirror pause but mHandleshake is null!";
-    }
-}
-
-void CorvaneMainWindow::raiseWindowBriefly()
-{
-    raise();
-}
-
-void CorvaneMainWindow::slotNotifyMirroringStatus(int status)
-{
-    QLOG_DEBUG() << "Notify Mirroring status:" << status;
-    if (status == 0) {
-        QLOG_ERROR() << "the mirror success";
-        emit signalNotifyStatus(STATUS_MIRROR_SUCCESS);
-        return;
-    }
-    emit signalNotifyStatus(STATUS_MIRROR_ERROR);
-}
-
-void CorvaneMainWindow::updateMirrorTime()
-{
-    *m_mirrorTime = m_mirrorTime->addSecs(1);
-    m_ui->label_mirroring_time->setText(m_mirrorTime->toString(QStringLiteral("hh:mm:ss")));
-}
-
-void CorvaneMainWindow::on_btn_mirror_clicked()
-{
-    emit signalNotifyStatus(STATUS_MIRROR_START);
-}
-
-void CorvaneMainWindow::on_btn_mirror_control_clicked()
-{
-    emit signalNotifyStatus(STATUS_MIRROR_CONTROL_START);
-}
-
-void CorvaneMainWindow::on_btn_mirror_share_clicked(bool)
-{
-    if (m_rtsp)
-        emit signalNotifyStatus(m_rtsp->isMirrorPaused() ? STATUS_MIRROR_RESUME : STATUS_MIRROR_PAUSE);
-}
-
-void CorvaneMainWindow::on_btn_mirror_stop_clicked()
-{
-    emit signalNotifyStatus(STATUS_MIRROR_STOP);
-}
-
 // ---- The notices' answers ----
 
 void CorvaneMainWindow::slotCancelRequestEvent()
@@ -250,23 +151,6 @@ void CorvaneMainWindow::slotDealServerStopPreview()
     QLOG_DEBUG() << "Screen record of the Receiver is occupied";
 }
 
-// ---- File sharing ----
-
-void CorvaneMainWindow::startWebServer() { }
-
-void CorvaneMainWindow::doPlayFile() { }
-
-void CorvaneMainWindow::closeFileDialogs() { }
-
-void CorvaneMainWindow::resetShareTab()
-{
-    slotTabChooseWidgetChecked(1);
-}
-
-void CorvaneMainWindow::slotCancelShareItems() { }
-
-void CorvaneMainWindow::slotResendShareItems() { }
-
 // ---- Receiver list ----
 
 void CorvaneMainWindow::slotDeviceAvailibleList(QList<receiver_device> data)
@@ -289,50 +173,7 @@ void CorvaneMainWindow::slotDevicesExist()
     m_ui->stackedWidget_connect_body->setCurrentWidget(m_ui->page_connect_devices);
 }
 
-// ---- Network ----
-
-void CorvaneMainWindow::updateNetwork()
-{
-    QString name = m_hardInfo.getNetworkName();
-    const QString address = m_hardInfo.getLocalIP();
-    const bool available = !address.isEmpty();
-    if (!available)
-        name = QStringLiteral("NULL");
-    QLOG_DEBUG() << "network status " << available << " ip " << address << " ssid " << name;
-    m_lastNetworkName = name;
-    m_lastLocalIp = address;
-    if (available != m_networkAvailable) {
-        m_networkAvailable = available;
-        QLOG_DEBUG() << (available ? "Network is available" : "Network is unavailable");
-        emit signalNotifyStatus(available ? STATUS_NETWORK_AVAILABLE : STATUS_NETWORK_UNAVAILABLE);
-    }
-}
-
-void CorvaneMainWindow::onNetworkChanged(bool available)
-{
-    if (available) {
-        m_ui->stackedWidget_body->setCurrentWidget(m_ui->page_connect_connect);
-        m_ui->listWidget->clearAll();
-        m_deviceCleanupTimer.start(m_deviceCleanupPeriodMs);
-        return;
-    }
-    resetConnection();
-    m_deviceCleanupTimer.stop();
-    m_ui->stackedWidget_connect_body->setCurrentWidget(m_ui->page_connect_no_device);
-    resetConnectInput();
-    m_ui->stackedWidget_body->setCurrentWidget(m_ui->page_connect_unconnected);
-}
-
 // ---- Tray, popups and window ----
-
-void CorvaneMainWindow::initTrayIcon() { }
-
-void CorvaneMainWindow::systemTrayIconActivated(QSystemTrayIcon::ActivationReason) { }
-
-void CorvaneMainWindow::restoreMainWindow()
-{
-    showNormal();
-}
 
 void CorvaneMainWindow::on_btn_setting_clicked() { }
 void CorvaneMainWindow::on_btn_mirror_source_full_screen_text_clicked() { }
@@ -362,8 +203,6 @@ void CorvaneMainWindow::slotChangeNameEvent()
     m_ui->label_mirroring_local_name->setText(readClientName());
 }
 
-void CorvaneMainWindow::slotLanguageChanged(int) { }
-
 void CorvaneMainWindow::mousePressSlot(int, int) { }
 
 void CorvaneMainWindow::on_btn_win_min_clicked()
@@ -377,8 +216,6 @@ void CorvaneMainWindow::rezieWindow(int)
     applyScaledSizes();
     applyFonts();
 }
-
-void CorvaneMainWindow::countLogFolderClicks() { }
 
 void CorvaneMainWindow::slotPlaceHolderTextWidgetClicked()
 {
@@ -446,27 +283,4 @@ bool CorvaneMainWindow::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void CorvaneMainWindow::mousePressEvent(QMouseEvent *event)
-{
-    if (m_ui->stackedWidget_device_input_edit->currentWidget() == m_ui->page_customlineedit_widget
-        && m_ui->lineEdit_input->hasFocus())
-        m_ui->lineEdit_input->clearFocus();
-    QMainWindow::mousePressEvent(event);
-}
-
-void CorvaneMainWindow::mouseReleaseEvent(QMouseEvent *event)
-{
-    QMainWindow::mouseReleaseEvent(event);
-}
-
-void CorvaneMainWindow::mouseMoveEvent(QMouseEvent *event)
-{
-    QMainWindow::mouseMoveEvent(event);
-}
-
-void CorvaneMainWindow::changeEvent(QEvent *event)
-{
-    QMainWindow::changeEvent(event);
 }

@@ -221,8 +221,7 @@ void CorvaneMainWindow::resetConnection()
         delete m_heartbeat;
         m_heartbeat = nullptr;
     }
-    delete m_shareSocket;
-    m_shareSocket = nullptr;
+    m_shareSender.closeChannel();
 }
 
 void CorvaneMainWindow::resetServerInfo()

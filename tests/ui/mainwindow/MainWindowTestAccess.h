@@ -94,6 +94,8 @@ public:
     }
     bool goodbyeRunning() const { return w->m_sayByebyeThread && w->m_sayByebyeThread->isRunning(); }
     void setByInput(bool byInput) { w->m_byInput = byInput; }
+    void setShareFileChooser(std::function<QUrl(QWidget *)> chooser) { w->m_chooseShareFile = std::move(chooser); }
+    ShareItemsErrorToastDialog *shareItemsErrorToast() const { return w->m_shareItemsErrorToast; }
 
 private:
     CorvaneMainWindow *w;

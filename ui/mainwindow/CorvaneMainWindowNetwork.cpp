@@ -1,0 +1,58 @@
+// The network watcher: every 3000 ms the PC's address and network name are read again; a
+// lost address ends the session and shows the no-network page, a returning one the
+// connect page.
+#include "CorvaneMainWindow.h"
+
+#include "CorvaneDeviceListView.h"
+#include "MainWindowStatus.h"
+#include "QsLog.h"
+#include "ui_CorvaneMainWindow.h"
+
+QString CorvaneMainWindow::networkText(const QString &networkName)
+{
+    return tr("<html><head/><body><p><span style='color:rgba(60,60,67,0.6);'>Make sure you are connected to the "
+              "same network as the receiver.</span><span style='color:rgb(24, 144, 255);'> Current network: "
+              "%1</span></p></body></html>")
+        .arg(networkName);
+}
+
+void CorvaneMainWindow::updateNetwork()
+{
+    QString name = m_hardInfo.getNetworkName();
+    const QString address = m_hardInfo.getLocalIP();
+    const bool available = !address.isEmpty();
+    if (!available)
+        name = QStringLiteral("NULL");
+    QLOG_DEBUG() << "network status " << available << " ip " << address << " ssid " << name;
+    if (name != m_lastNetworkName) {
+        m_lastNetworkName = name;
+        m_ui->label_connect_no_device_tip->setText(networkText(name));
+    }
+    if (address != m_lastLocalIp)
+        m_lastLocalIp = address;
+    if (available != m_networkAvailable) {
+        m_networkAvailable = available;
+        if (available) {
+            QLOG_DEBUG() << "Network is available";
+            emit signalNotifyStatus(STATUS_NETWORK_AVAILABLE);
+        } else {
+            QLOG_DEBUG() << "Network is unavailable";
+            emit signalNotifyStatus(STATUS_NETWORK_UNAVAILABLE);
+        }
+    }
+}
+
+void CorvaneMainWindow::onNetworkChanged(bool available)
+{
+    if (available) {
+        m_ui->stackedWidget_body->setCurrentWidget(m_ui->page_connect_connect);
+        m_ui->listWidget->clearAll();
+        m_deviceCleanupTimer.start(m_deviceCleanupPeriodMs);
+        return;
+    }
+    resetConnection();
+    m_deviceCleanupTimer.stop();
+    m_ui->stackedWidget_connect_body->setCurrentWidget(m_ui->page_connect_no_device);
+    resetConnectInput();
+    m_ui->stackedWidget_body->setCurrentWidget(m_ui->page_connect_unconnected);
+}
