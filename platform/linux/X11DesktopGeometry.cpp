@@ -1,7 +1,7 @@
 #include "DesktopGeometry.h"
 
 #include "X11Handles.h"
-#include "X11Monitors.h"
+#include "X11LayoutWatch.h"
 
 namespace corvane::platform {
 
@@ -27,7 +27,8 @@ QSize primaryScreenSize()
 
 QList<QRect> screenGeometries()
 {
-    return x11::monitorRects(x11::threadDisplay());
+    x11::X11LayoutWatch *watch = x11::threadLayoutWatch();
+    return watch ? watch->monitors() : QList<QRect>();
 }
 
 } // namespace corvane::platform

@@ -29,32 +29,50 @@ uint32_t blendOver(uint32_t destination, uint32_t source)
 
 } // namespace
 
+PointerShape fetchPointerShape(Display *display, QPoint *position)
+{
+    PointerShape shape;
+    int eventBase = 0;
+    int errorBase = 0;
+    if (!display || !XFixesQueryExtension(display, &eventBase, &errorBase))
+        return shape;
+    XFreePtr<XFixesCursorImage> cursor(XFixesGetCursorImage(display));
+    if (!cursor)
+        return shape;
+    shape.width = cursor->width;
+    shape.height = cursor->height;
+    shape.hotSpot = QPoint(cursor->xhot, cursor->yhot);
+    // XFixes hands pixels as longs holding 32-bit premultiplied ARGB.
+    shape.pixels.assign(cursor->pixels, cursor->pixels + size_t(cursor->width) * size_t(cursor->height));
+    if (position)
+        *position = QPoint(cursor->x, cursor->y);
+    return shape;
+}
+
+void drawPointerShape(const PointerShape &shape, QPoint position, unsigned char *pixels, int width, int height,
+                      int stride, QPoint origin, bool atHotSpot)
+{
+    if (!pixels || shape.pixels.empty())
+        return;
+    QPoint topLeft = position - origin;
+    if (atHotSpot)
+        topLeft -= shape.hotSpot;
+    if (topLeft.x() < 0 || topLeft.y() < 0)
+        return;
+    for (int row = 0; row < shape.height && topLeft.y() + row < height; ++row) {
+        auto *line = reinterpret_cast<uint32_t *>(pixels + size_t(topLeft.y() + row) * size_t(stride));
+        for (int column = 0; column < shape.width && topLeft.x() + column < width; ++column)
+            line[topLeft.x() + column]
+                = blendOver(line[topLeft.x() + column], shape.pixels[size_t(row * shape.width + column)]);
+    }
+}
+
 void drawPointer(Display *display, unsigned char *pixels, int width, int height, int stride, QPoint origin,
                  bool atHotSpot)
 {
-    int eventBase = 0;
-    int errorBase = 0;
-    if (!display || !pixels || !XFixesQueryExtension(display, &eventBase, &errorBase))
-        return;
-    XFreePtr<XFixesCursorImage> cursor(XFixesGetCursorImage(display));
-    if (!cursor)
-        return;
-    int left = cursor->x - origin.x();
-    int top = cursor->y - origin.y();
-    if (atHotSpot) {
-        left -= cursor->xhot;
-        top -= cursor->yhot;
-    }
-    if (left < 0 || top < 0)
-        return;
-    for (int row = 0; row < cursor->height && top + row < height; ++row) {
-        auto *line = reinterpret_cast<uint32_t *>(pixels + size_t(top + row) * size_t(stride));
-        for (int column = 0; column < cursor->width && left + column < width; ++column) {
-            // XFixes hands pixels as longs holding 32-bit premultiplied ARGB.
-            const auto source = uint32_t(cursor->pixels[row * cursor->width + column]);
-            line[left + column] = blendOver(line[left + column], source);
-        }
-    }
+    QPoint position;
+    const PointerShape shape = fetchPointerShape(display, &position);
+    drawPointerShape(shape, position, pixels, width, height, stride, origin, atHotSpot);
 }
 
 QPoint pointerPosition(Display *display)

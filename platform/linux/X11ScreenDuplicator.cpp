@@ -4,10 +4,11 @@
 
 #include "X11Handles.h"
 #include "X11ImageReader.h"
-#include "X11Monitors.h"
+#include "X11LayoutWatch.h"
 #include "X11Pointer.h"
 
 #include <X11/extensions/Xdamage.h>
+#include <X11/extensions/Xfixes.h>
 
 #include <poll.h>
 
@@ -39,15 +40,23 @@ void scaleInto(const unsigned char *source, int sourceWidth, int sourceHeight, i
 }
 
 // Screen changes arrive as damage events of the root window; the pointer is drawn by the
-// server apart from the screen contents, so its moves are watched separately.
+// server apart from the screen contents, so its moves are watched separately. The screen
+// layout and the pointer's image are asked again only when the server reports a change.
 class X11ScreenDuplicator : public ScreenDuplicator {
 public:
     X11ScreenDuplicator(x11::DisplayPtr display, int damageEventBase)
         : m_display(std::move(display))
         , m_reader(m_display.get())
+        , m_layout(m_display.get())
         , m_damageEventBase(damageEventBase)
     {
-        m_damage = XDamageCreate(m_display.get(), DefaultRootWindow(m_display.get()), XDamageReportNonEmpty);
+        Display *connection = m_display.get();
+        m_damage = XDamageCreate(connection, DefaultRootWindow(connection), XDamageReportNonEmpty);
+        int errorBase = 0;
+        if (XFixesQueryExtension(connection, &m_fixesEventBase, &errorBase))
+            XFixesSelectCursorInput(connection, DefaultRootWindow(connection), XFixesDisplayCursorNotifyMask);
+        else
+            m_fixesEventBase = -1;
     }
     ~X11ScreenDuplicator() override
     {
@@ -61,7 +70,7 @@ public:
     int getOutputRect(QRect *rect) override
     {
         *rect = QRect();
-        const QList<QRect> screens = x11::monitorRects(m_display.get());
+        const QList<QRect> &screens = m_layout.monitors();
         if (m_mode == PrimaryScreen)
             *rect = screens.first();
         else if (m_mode == SecondaryScreen && screens.size() > 1)
@@ -96,8 +105,14 @@ public:
         for (int y = 0; y < output.height(); ++y)
             std::memcpy(buffer + (size_t(y) * size_t(targetWidth)) * 4,
                         m_reader.data() + size_t(y) * size_t(m_reader.stride()), size_t(output.width()) * 4);
-        if (m_drawCursor)
-            x11::drawPointer(display, buffer, targetWidth, targetHeight, targetWidth * 4, output.topLeft(), true);
+        if (m_drawCursor) {
+            if (m_pointerShapeChanged || m_fixesEventBase < 0) {
+                m_pointerShape = x11::fetchPointerShape(display);
+                m_pointerShapeChanged = false;
+            }
+            x11::drawPointerShape(m_pointerShape, m_lastPointer, buffer, targetWidth, targetHeight, targetWidth * 4,
+                                  output.topLeft(), true);
+        }
         return 0;
     }
 
@@ -112,7 +127,12 @@ private:
             XNextEvent(display, &event);
             if (event.type == m_damageEventBase + XDamageNotify)
                 changed = true;
+            else if (m_fixesEventBase >= 0 && event.type == m_fixesEventBase + XFixesCursorNotify)
+                m_pointerShapeChanged = changed = true;
+            else
+                m_layout.takeEvent(&event);
         }
+        // Always current: the pointer drawn in is placed where it is now.
         if (m_drawCursor) {
             const QPoint pointer = x11::pointerPosition(display);
             changed = changed || pointer != m_lastPointer;
@@ -132,7 +152,11 @@ private:
 
     x11::DisplayPtr m_display;
     x11::X11ImageReader m_reader;
+    x11::X11LayoutWatch m_layout;
     int m_damageEventBase;
+    int m_fixesEventBase = -1;
+    x11::PointerShape m_pointerShape;
+    bool m_pointerShapeChanged = true;
     Damage m_damage = 0;
     int m_mode = NoScreen;
     bool m_drawCursor = true;

@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
 
 X11TestScreen::X11TestScreen()
     : m_display(XOpenDisplay(nullptr))
@@ -70,5 +71,32 @@ void X11TestScreen::closeWindow(unsigned long window)
 void X11TestScreen::movePointer(QPoint position)
 {
     XWarpPointer(m_display, None, DefaultRootWindow(m_display), 0, 0, 0, 0, position.x(), position.y());
+    XSync(m_display, False);
+}
+
+bool X11TestScreen::addMonitor(const char *name, const QRect &geometry)
+{
+    XRRMonitorInfo *monitor = XRRAllocateMonitor(m_display, 0);
+    if (!monitor)
+        return false;
+    monitor->name = XInternAtom(m_display, name, False);
+    monitor->x = geometry.x();
+    monitor->y = geometry.y();
+    monitor->width = geometry.width();
+    monitor->height = geometry.height();
+    monitor->mwidth = geometry.width() / 4;
+    monitor->mheight = geometry.height() / 4;
+    XRRSetMonitor(m_display, DefaultRootWindow(m_display), monitor);
+    XRRFreeMonitors(monitor);
+    XSync(m_display, False);
+    int count = 0;
+    XRRMonitorInfo *monitors = XRRGetMonitors(m_display, DefaultRootWindow(m_display), False, &count);
+    XRRFreeMonitors(monitors);
+    return count > 1;
+}
+
+void X11TestScreen::removeMonitor(const char *name)
+{
+    XRRDeleteMonitor(m_display, DefaultRootWindow(m_display), XInternAtom(m_display, name, False));
     XSync(m_display, False);
 }

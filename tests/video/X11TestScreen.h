@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 
 // Shows known pictures on the test's own X server: as the root window's background, or as
 // a window of their own whose size can change mid-run.
@@ -20,6 +21,10 @@ public:
     void replaceWindowPicture(unsigned long window, const QImage &picture);
     void closeWindow(unsigned long window);
     void movePointer(QPoint position);
+    // A monitor of the given geometry added to the screen's layout (no output behind it),
+    // and taken away again; false when the server refuses.
+    bool addMonitor(const char *name, const QRect &geometry);
+    void removeMonitor(const char *name);
 
 private:
     unsigned long pixmapOf(const QImage &picture);

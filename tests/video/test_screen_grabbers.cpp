@@ -1,3 +1,5 @@
+#include "DesktopGeometry.h"
+#include "ScreenDuplicator.h"
 #include "SecureDesktopPicture.h"
 #include "TestEnv.h"
 #include "TestPictures.h"
@@ -92,6 +94,34 @@ private slots:
         const int differing = differingPixels(withPointer, m_shown);
         QVERIFY2(differing > 10 && differing < 2000, qPrintable(QString::number(differing)));
         m_screen.movePointer(QPoint(319, 239));
+    }
+
+    // A monitor added to the layout and taken away again while a duplicator and this
+    // thread's geometry queries live on: both follow the server's layout changes.
+    void screenLayoutChange()
+    {
+        using corvane::platform::ScreenDuplicator;
+        using corvane::platform::screenGeometries;
+        const auto duplicator = corvane::platform::createScreenDuplicator();
+        QVERIFY(duplicator);
+        duplicator->setMode(ScreenDuplicator::AllScreens);
+        const auto allScreens = [&duplicator] {
+            QRect rect;
+            return duplicator->getOutputRect(&rect) == 0 ? rect : QRect(-1, -1, 1, 1);
+        };
+        const QRect screen(0, 0, 320, 240);
+        QCOMPARE(allScreens(), screen);
+        QCOMPARE(screenGeometries(), QList<QRect>({screen}));
+
+        const QRect added(320, 0, 160, 120);
+        QVERIFY(m_screen.addMonitor("GRABBERTEST", added));
+        QTRY_COMPARE_WITH_TIMEOUT(allScreens(), screen | added, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(screenGeometries().size(), 2, 10000);
+        QVERIFY(screenGeometries().contains(added));
+
+        m_screen.removeMonitor("GRABBERTEST");
+        QTRY_COMPARE_WITH_TIMEOUT(allScreens(), screen, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(screenGeometries(), QList<QRect>({screen}), 10000);
     }
 
     // The stand-in picture of the secure desktop is used only when its count matches the
