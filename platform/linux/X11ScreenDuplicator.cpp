@@ -129,8 +129,8 @@ private:
                 changed = true;
             else if (m_fixesEventBase >= 0 && event.type == m_fixesEventBase + XFixesCursorNotify)
                 m_pointerShapeChanged = changed = true;
-            else
-                m_layout.takeEvent(&event);
+            else if (m_layout.takeEvent(&event))
+                changed = true;
         }
         // Always current: the pointer drawn in is placed where it is now.
         if (m_drawCursor) {
