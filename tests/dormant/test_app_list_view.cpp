@@ -60,6 +60,17 @@ public:
         XChangeProperty(m_display, window, atom("_NET_WM_ICON"), XA_CARDINAL, 32, PropModeReplace,
             reinterpret_cast<const unsigned char *>(data.constData()), data.size());
     }
+    // What a window manager keeps on the root: its clients, bottom of the stack first.
+    void setClientList(const QVector<Window> &clients)
+    {
+        QVector<unsigned long> ids;
+        for (Window window : clients)
+            ids.append(window);
+        XChangeProperty(m_display, DefaultRootWindow(m_display), atom("_NET_CLIENT_LIST_STACKING"), XA_WINDOW, 32,
+            PropModeReplace, reinterpret_cast<const unsigned char *>(ids.constData()), ids.size());
+    }
+    void clearClientList() { XDeleteProperty(m_display, DefaultRootWindow(m_display), atom("_NET_CLIENT_LIST_STACKING")); }
+    void destroy(Window window) { XDestroyWindow(m_display, window); }
     void sync() { XSync(m_display, False); }
 
 private:
@@ -133,6 +144,32 @@ private slots:
         Q_UNUSED(dialog)
         Q_UNUSED(hidden)
         Q_UNUSED(popup)
+    }
+
+    // With a window manager its stacking list counts, not the order the windows were made in;
+    // a client listed twice shows once, and one that is gone by now is skipped.
+    void followsTheWindowManagersStackingList()
+    {
+        XWindows x;
+        QVERIFY(x.isOpen());
+        const Window first = x.create();
+        x.setUtf8Name(first, "First");
+        const Window second = x.create();
+        x.setUtf8Name(second, "Second");
+        const Window third = x.create();
+        x.setUtf8Name(third, "Third");
+        const Window hidden = x.create(false);
+        const Window gone = x.create();
+        x.destroy(gone);
+        x.setClientList({ second, third, hidden, gone, first, second });
+        x.sync();
+
+        const AppListView list(nullptr);
+        x.clearClientList();
+        x.sync();
+        QCOMPARE(list.windowIds(), (QList<quintptr> { quintptr(second), quintptr(first), quintptr(third) }));
+        QCOMPARE(list.item(0)->text(), QStringLiteral("Second"));
+        QCOMPARE(list.item(2)->text(), QStringLiteral("Third"));
     }
 };
 

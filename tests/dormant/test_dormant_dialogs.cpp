@@ -4,6 +4,7 @@
 #include "DialogPublic.h"
 #include "DialogReconnect.h"
 #include "ModalScript.h"
+#include "NamedChild.h"
 #include "Settings.h"
 #include "TestEnv.h"
 #include "messageBox.h"
@@ -20,15 +21,6 @@
 #include <QtTest>
 
 namespace {
-
-template <typename T>
-T *child(QWidget *dialog, const QString &name)
-{
-    T *found = dialog->findChild<T *>(name);
-    if (!found)
-        qFatal("no child %s", qPrintable(name));
-    return found;
-}
 
 void click(QWidget *dialog, const QString &button)
 {

@@ -5,6 +5,9 @@
 #include "DialogPassword.h"
 #include "DialogPublic.h"
 #include "DialogReconnect.h"
+#include "DrawControlDialog.h"
+#include "DrawWindow.h"
+#include "OpenWindow.h"
 #include "PassWorddialog.h"
 #include "messageBox.h"
 
@@ -97,6 +100,22 @@ private slots:
         auto *box = new messageBox(nullptr);
         QCOMPARE(box->size(), boxes.at(screen));
         delete box;
+    }
+
+    // The annotation kit: the palette and the open button from a quarter of the screen's
+    // width (at least 400), the drawing window as large as the screen.
+    void annotationKit()
+    {
+        const int screen = row();
+        if (screen < 0)
+            QSKIP("no expectations for this screen size");
+        const QList<QSize> palettes { { 300, 180 }, { 400, 240 }, { 600, 360 }, { 250, 150 } };
+        const QList<int> openSides { 72, 96, 144, 60 };
+        DrawWindow window;
+        QCOMPARE(window.size(), QGuiApplication::primaryScreen()->geometry().size());
+        QCOMPARE(window.toolPalette()->size(), palettes.at(screen));
+        QCOMPARE(window.toolPalette()->minimumSize(), window.toolPalette()->maximumSize());
+        QCOMPARE(window.reopenButton()->size(), QSize(openSides.at(screen), openSides.at(screen)));
     }
 };
 

@@ -2,25 +2,34 @@
 #include "AppListView.h"
 #include "DialogAbout.h"
 #include "DialogChangeName.h"
+#include "DialogInstallDriver.h"
 #include "DialogLoading.h"
 #include "DialogPassword.h"
 #include "DialogPublic.h"
 #include "DialogReconnect.h"
+#include "DrawControlDialog.h"
+#include "DrawWindow.h"
 #include "Gallery.h"
 #include "IPCtrl.h"
 #include "IconHelper.h"
 #include "LineEdit.h"
+#include "OpenWindow.h"
 #include "PassWorddialog.h"
+#include "ScribbleArea.h"
 #include "Settings.h"
 #include "messageBox.h"
 #include "widget_voice.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QSlider>
 #include <QStackedWidget>
+#include <QtMath>
 
 namespace {
 
@@ -32,6 +41,28 @@ void showPage(QWidget *dialog, int page)
 void setField(QWidget *dialog, const QString &text)
 {
     dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText(text);
+}
+
+// A left-button stroke through the points, as the presenter draws it.
+void drawStroke(QWidget *canvas, const QList<QPoint> &points)
+{
+    auto send = [canvas](QEvent::Type type, const QPoint &at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, canvas->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &event);
+    };
+    send(QEvent::MouseButtonPress, points.first(), Qt::LeftButton, Qt::LeftButton);
+    for (const QPoint &point : points.mid(1))
+        send(QEvent::MouseMove, point, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, points.last(), Qt::LeftButton, Qt::NoButton);
+}
+
+// The annotation kit as a caller sets it up: the window shown, the tools at the top right.
+DrawWindow *newAnnotationKit()
+{
+    auto *window = new DrawWindow;
+    window->show();
+    window->placeTools();
+    return window;
 }
 
 } // namespace
@@ -235,4 +266,50 @@ GALLERY_SCENE("dormant/icon-glyphs-and-key-field")
     field->setText(QStringLiteral("123 456"));
     layout->addWidget(field);
     shot.addWindow(host);
+}
+
+GALLERY_SCENE("dormant/install-driver")
+{
+    shot.addWindow(new DialogInstallDriver(nullptr));
+}
+
+// The annotation kit over the whole screen: a red pen of width 6 has circled a spot and
+// underlined a line; the palette sits at the top right.
+GALLERY_SCENE("dormant/annotation-drawing")
+{
+    DrawWindow *window = newAnnotationKit();
+    DrawControlDialog *palette = window->toolPalette();
+    palette->findChild<QPushButton *>(QStringLiteral("btn_color_2"))->click();
+    palette->findChild<QSlider *>(QStringLiteral("horizontalSlider"))->setValue(6);
+    window->reopenButton()->hide();
+    QList<QPoint> circle;
+    for (int degrees = 0; degrees <= 360; degrees += 10) {
+        const double radians = qDegreesToRadians(double(degrees));
+        circle << QPoint(420 + int(160 * qCos(radians)), 360 + int(90 * qSin(radians)));
+    }
+    drawStroke(window->drawingCanvas(), circle);
+    drawStroke(window->drawingCanvas(), { { 240, 560 }, { 500, 566 }, { 760, 560 } });
+    shot.addWindow(window);
+    shot.addWindow(palette);
+}
+
+GALLERY_SCENE("dormant/annotation-mouse-mode")
+{
+    DrawWindow *window = newAnnotationKit();
+    window->reopenButton()->hide();
+    DrawControlDialog *palette = window->toolPalette();
+    palette->findChild<QPushButton *>(QStringLiteral("btn_color_3"))->click();
+    palette->findChild<QPushButton *>(QStringLiteral("btn_mouse"))->click();
+    shot.keep(window);
+    shot.addWindow(palette);
+}
+
+// Put away: only the button that brings the kit back is on the screen.
+GALLERY_SCENE("dormant/annotation-put-away")
+{
+    DrawWindow *window = newAnnotationKit();
+    window->toolPalette()->show();
+    window->toolPalette()->findChild<QPushButton *>(QStringLiteral("btn_hide"))->click();
+    shot.keep(window);
+    shot.addWindow(window->reopenButton());
 }

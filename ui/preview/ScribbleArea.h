@@ -23,6 +23,9 @@ public:
 
     void setPenColor(const QColor &color);
     QColor penColor() const { return m_penColor; }
+    // The width of strokes drawn from now on, in pixels.
+    void setPenWidth(int width) { m_penWidth = width; }
+    int penWidth() const { return m_penWidth; }
     // Attaches the command channel; null detaches it. Not owned.
     void setEventHelper(desktop_eventhelper *eventHelper);
     desktop_eventhelper *eventHelper() const { return m_eventHelper; }
