@@ -151,7 +151,7 @@
     </message>
     <message>
         <source>Mirror control</source>
-        <translation>Recopie avec contrôle</translation>
+        <translation>Contrôler</translation>
     </message>
     <message>
         <source>Source:</source>

@@ -8,9 +8,11 @@ namespace {
 
 constexpr const char *kReceiverName = "Meeting Room 3";
 
+// The window on its connect page, whatever network the machine drawing the gallery has.
 CorvaneMainWindow *addWindow(GalleryShot &shot)
 {
     auto *window = new CorvaneMainWindow;
+    window->form()->stackedWidget_body->setCurrentWidget(window->form()->page_connect_connect);
     shot.addWindow(window);
     return window;
 }
