@@ -16,6 +16,7 @@
 #include "PassWordToastDialog.h"
 #include "Scale.h"
 #include "ServerConnectHelper.h"
+#include "SettingsMenuWidget.h"
 #include "Settings.h"
 #include "ShareItemsErrorToastDialog.h"
 #include "TranslatorUIHelper.h"
@@ -223,6 +224,8 @@ void CorvaneMainWindow::initWidgets()
     connect(m_ui->listWidget, &CorvaneDeviceListView::signalNoDeviceExist, this, &CorvaneMainWindow::slotNoDeviceExist);
     connect(m_ui->listWidget, &CorvaneDeviceListView::signalDevicesExist, this, &CorvaneMainWindow::slotDevicesExist);
 
+    m_settingsMenu = new SettingsMenuWidget(this);
+    connect(m_settingsMenu, &SettingsMenuWidget::signalDeviceNameChange, this, &CorvaneMainWindow::slotChangeNameEvent);
     m_mirrorSourceWidget = new MirrorSourceWidget(nullptr);
     connect(m_mirrorSourceWidget, &MirrorSourceWidget::signalMirrorSourceChanged, this,
         &CorvaneMainWindow::slotMirrorSourceChanged);

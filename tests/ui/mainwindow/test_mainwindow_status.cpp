@@ -8,6 +8,7 @@
 #include "MainWindowTestAccess.h"
 #include "ReceiverBox.h"
 #include "Settings.h"
+#include "SettingsMenuWidget.h"
 #include "TestEnv.h"
 
 #include <QElapsedTimer>
@@ -135,6 +136,8 @@ void TestMainWindowStatus::construction()
     QVERIFY(m_access->voiceWidget() && m_access->voiceWidget()->isHidden());
     QVERIFY(m_access->mirrorSourceWidget() && m_access->mirrorSourceWidget()->isHidden());
     QVERIFY(m_access->voiceWidget()->isWindow());
+    auto *settings = m_window->findChild<SettingsMenuWidget *>();
+    QVERIFY(settings && settings->isHidden());
     QCOMPARE(m_window->size(), QSize(1000, 800));
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Corvane Cast"));
     QVERIFY(m_window->testAttribute(Qt::WA_TranslucentBackground));
