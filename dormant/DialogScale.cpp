@@ -3,7 +3,6 @@
 #include "DialogShadow.h"
 
 #include <QDialog>
-#include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -33,12 +32,4 @@ int quarterScreenWidth()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     return qMax(400, (screen ? screen->geometry().width() : 0) / 4);
-}
-
-void setPixelFont(QWidget *widget, int pixelSize, int weight)
-{
-    QFont font = widget->font();
-    font.setPixelSize(pixelSize);
-    font.setWeight(weight);
-    widget->setFont(font);
 }

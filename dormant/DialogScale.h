@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PixelFont.h"
+
 #include <QSize>
 #include <Qt>
 
@@ -26,5 +28,3 @@ DialogScale prepareFramelessDialog(QDialog *dialog, Qt::WindowFlags extraFlags, 
 // The base of the older title-bar dialogs: a quarter of the primary screen's width, at least 400.
 int quarterScreenWidth();
 
-// Gives the widget a copy of its own font with this pixel size and weight.
-void setPixelFont(QWidget *widget, int pixelSize, int weight = 50);

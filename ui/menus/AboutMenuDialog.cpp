@@ -1,5 +1,6 @@
 #include "AboutMenuDialog.h"
 
+#include "PixelFont.h"
 #include "PopupFrame.h"
 #include "Scale.h"
 #include "ui_AboutMenuDialog.h"
@@ -9,15 +10,6 @@
 namespace {
 
 const QString kVersionText = QStringLiteral("Version") + QStringLiteral("1.2.0310");
-
-void setPixelFont(QWidget *widget, int pixelSize, int weight)
-{
-    QFont font = widget->font();
-    font.setPixelSize(pixelSize);
-    font.setWeight(weight);
-    widget->setFont(font);
-}
-
 } // namespace
 
 AboutMenuDialog::AboutMenuDialog(QWidget *parent)

@@ -1,6 +1,7 @@
 #include "DeviceItemWidget.h"
 
 #include "LoadingRotateWidget.h"
+#include "PixelFont.h"
 #include "Scale.h"
 
 #include <QDesktopWidget>
@@ -8,18 +9,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QStackedWidget>
-
-namespace {
-
-void setPixelFont(QLabel *label, int designPixels)
-{
-    QFont font = label->font();
-    font.setPixelSize(Scale::size(designPixels));
-    font.setWeight(50);
-    label->setFont(font);
-}
-
-} // namespace
 
 DeviceItemWidget::DeviceItemWidget(QWidget *parent, const receiver_device &device)
     : QWidget(parent)
@@ -35,8 +24,8 @@ void DeviceItemWidget::setUpRow(const Parts &parts, int spinnerType)
     m_spinnerType = spinnerType;
     setFixedSize(Scale::size(455), Scale::size(53));
     connect(Scale::desktop(), &QDesktopWidget::resized, this, &DeviceItemWidget::rezieWindow);
-    setPixelFont(m_parts.name, 14);
-    setPixelFont(m_parts.ip, 14);
+    setPixelFont(m_parts.name, Scale::size(14));
+    setPixelFont(m_parts.ip, Scale::size(14));
     m_parts.name->setText(m_nameText);
     m_parts.ip->setText(m_ipText);
     m_parts.main->installEventFilter(this);
@@ -63,8 +52,8 @@ void DeviceItemWidget::applySizes()
     m_parts.spinner->setLoadingType(m_spinnerType);
     m_parts.spinner->setFixedSize(Scale::size(40), Scale::size(40));
     setFixedSize(Scale::size(455), Scale::size(53));
-    setPixelFont(m_parts.name, 14);
-    setPixelFont(m_parts.ip, 14);
+    setPixelFont(m_parts.name, Scale::size(14));
+    setPixelFont(m_parts.ip, Scale::size(14));
 }
 
 bool DeviceItemWidget::eventFilter(QObject *watched, QEvent *event)

@@ -1,5 +1,6 @@
 #include "DeviceNameMenuDialog.h"
 
+#include "PixelFont.h"
 #include "Scale.h"
 #include "Settings.h"
 #include "ui_DeviceNameMenuDialog.h"
@@ -13,15 +14,6 @@ namespace {
 // The grid margin around the card: room for the shadow, in pixels at every scale.
 constexpr int kShadowMargin = 8;
 constexpr int kMaxNameLength = 16;
-
-void setPixelFont(QWidget *widget, int designPixels, int weight)
-{
-    QFont font = widget->font();
-    font.setPixelSize(Scale::size(designPixels));
-    font.setWeight(weight);
-    widget->setFont(font);
-}
-
 } // namespace
 
 DeviceNameMenuDialog::DeviceNameMenuDialog(QWidget *parent)
@@ -139,9 +131,9 @@ void DeviceNameMenuDialog::applySize()
 
 void DeviceNameMenuDialog::applyFonts()
 {
-    setPixelFont(m_ui->label_title, 14, 75);
-    setPixelFont(m_ui->btn_op_cancel, 14, 50);
-    setPixelFont(m_ui->btn_op_save, 14, 50);
-    setPixelFont(m_ui->lineEdit_name, 14, 50);
-    setPixelFont(m_ui->label_error, 12, 50);
+    setPixelFont(m_ui->label_title, Scale::size(14), 75);
+    setPixelFont(m_ui->btn_op_cancel, Scale::size(14), 50);
+    setPixelFont(m_ui->btn_op_save, Scale::size(14), 50);
+    setPixelFont(m_ui->lineEdit_name, Scale::size(14), 50);
+    setPixelFont(m_ui->label_error, Scale::size(12), 50);
 }

@@ -1,5 +1,6 @@
 #include "ToastDialog.h"
 
+#include "PixelFont.h"
 #include "Scale.h"
 
 #include <QDesktopWidget>
@@ -7,18 +8,6 @@
 #include <QFontDatabase>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
-
-namespace {
-
-void setPixelFont(QWidget *widget, int pixels, int weight)
-{
-    QFont font = widget->font();
-    font.setPixelSize(pixels);
-    font.setWeight(weight);
-    widget->setFont(font);
-}
-
-} // namespace
 
 ToastDialog::ToastDialog(QWidget *parent, QSize cardDesignSize)
     : QDialog(parent)
