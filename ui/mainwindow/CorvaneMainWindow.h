@@ -213,9 +213,12 @@ private:
     void onRadioModeChanged();
     void showMirroringPage(const char *icon);
     void dealRequestReply(short value);
-    void endRequestWait();
-    void sendRequest(int kind, int waitMs, bool showWaitingNotice, bool previewQueueNotice);
     void dealDisconnectCommand();
+
+    // ---- Permission requests and invitations (CorvaneMainWindowRequests.cpp) ----
+    void sendRequest(int kind, int waitMs, ToastDialog *waitingNotice, const char *waitingLog);
+    void sendMirrorRequest(const char *moderatorLog, const char *previewQueueLog);
+    void endRequestWait();
 
     // ---- Receiver sessions (CorvaneMainWindowSessions.cpp) ----
     void startConnectDevice(const QString &ip, const QString &mac, const QString &name, bool isHistoryDevice,
@@ -333,10 +336,8 @@ private:
     QString m_sayByebyeIp;
     PassWordToastDialog *m_passwordToast = nullptr;
 
+    // Kept after the answer: a late answer concerns the last request sent.
     int m_pendingRequestKind = REQUEST_NONE;
-    // Whether a request's answer is still awaited: answers that arrive when none is
-    // (after a cancel or a time-out) are ignored.
-    bool m_requestAwaited = false;
     QTimer *m_requestTimer = nullptr;
     MirrorPreviewRequestToastDialog *m_previewRequestToast = nullptr;
     MirrorRequestToastDialog *m_requestToast = nullptr;

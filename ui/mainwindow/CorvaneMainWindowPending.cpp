@@ -16,50 +16,6 @@
 
 #include <QTime>
 
-// ---- The notices' answers ----
-
-void CorvaneMainWindow::slotCancelRequestEvent()
-{
-    QLOG_DEBUG() << "CorvaneMainWindow::slotCancelRequestEvent";
-    emit signalNotifyStatus(STATUS_REQUEST_CANCEL);
-}
-
-void CorvaneMainWindow::slotAllowRequestAgain()
-{
-    QLOG_DEBUG() << "CorvaneMainWindow::slotAllowRequestAgain";
-    emit signalNotifyStatus(STATUS_REQUEST_AGAIN);
-}
-
-void CorvaneMainWindow::slotCancelRequestAgain()
-{
-    QLOG_DEBUG() << "CorvaneMainWindow::slotCancelRequestAgain";
-    emit signalNotifyStatus(STATUS_REQUEST_AGAIN_CANCEL);
-}
-
-void CorvaneMainWindow::slotRequestTimeoutEvent()
-{
-    QLOG_DEBUG() << "CorvaneMainWindow::slotRequestTimeoutEvent";
-    emit signalNotifyStatus(STATUS_REQUEST_TIMEOUT);
-}
-
-void CorvaneMainWindow::slotAllowInviteCastEvent()
-{
-    QLOG_DEBUG() << "CorvaneMainWindow::slotAllowInviteCastEvent";
-    emit signalNotifyStatus(STATUS_INVITE_CAST_ACCEPT);
-}
-
-void CorvaneMainWindow::slotDenyInviteCastEvent()
-{
-    QLOG_DEBUG() << "CorvaneMainWindow::slotDenyInviteCastEvent";
-    emit signalNotifyStatus(STATUS_INVITE_CAST_DENY);
-}
-
-void CorvaneMainWindow::slotRequestInviteCastTimoutEvent()
-{
-    QLOG_DEBUG() << "CorvaneMainWindow::slotRequestInviteCastTimoutEvent";
-    emit signalNotifyStatus(STATUS_INVITE_CAST_TIMEOUT);
-}
-
 // ---- Preview, view and tabs ----
 
 void CorvaneMainWindow::startRadioview()

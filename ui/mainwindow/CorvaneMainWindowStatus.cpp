@@ -1,10 +1,11 @@
 // The status machine: every change of the window's state arrives as a status code
 // (MainWindowStatus.h) and is acted on here, one small function per code. Codes that
-// carry receiver permissions and invitations are in CorvaneMainWindowStatusRequests.cpp.
+// ask the receiver's permission and answer its invitations are in CorvaneMainWindowRequests.cpp.
 #include "CorvaneMainWindow.h"
 
 #include "ConnectFailedToastDialog.h"
 #include "MirrorContradictToastDialog.h"
+#include "MirrorRequestToastDialog.h"
 #include "Messenger.h"
 #include "PassWordToastDialog.h"
 #include "QsLog.h"
@@ -169,12 +170,10 @@ void CorvaneMainWindow::onMirrorStart()
         break;
     case CAST_AUTH_MODE_REQUEST:
         QLOG_DEBUG() << " CAST_AUTH_MODE_REQUEST currentThreadId" << QThread::currentThreadId();
-        sendRequest(REQUEST_MIRROR, 9000, true, false);
-        QLOG_DEBUG() << "Waiting for cast permission...";
+        sendMirrorRequest("Waiting for cast permission...", nullptr);
         break;
     case CAST_MODE_PREVIEW_QUEUE:
-        sendRequest(REQUEST_MIRROR, 14000, true, true);
-        QLOG_DEBUG() << "Waiting for cast preview permission...";
+        sendMirrorRequest(nullptr, "Waiting for cast preview permission...");
         break;
     default:
         break;
@@ -291,8 +290,7 @@ void CorvaneMainWindow::onMirrorControlStart()
     case 3:
         QLOG_DEBUG() << "CorvaneMainWindow::slotNotifyStatus CAST_AUTH_MODE_REQUEST currentThreadId"
                      << QThread::currentThreadId();
-        sendRequest(REQUEST_MIRROR_CONTROL, 9000, true, false);
-        QLOG_DEBUG() << "Waiting for tv mirror permission...";
+        sendRequest(REQUEST_MIRROR_CONTROL, kRequestWaitMs, m_requestToast, "Waiting for tv mirror permission...");
         break;
     default:
         break;
@@ -431,18 +429,13 @@ void CorvaneMainWindow::dealCMD(short code, short value)
     }
 }
 
-// Answers are acted on only while a request waits for one: a late "allowed" after the
-// presenter cancelled, or after the wait timed out, would otherwise start mirroring
-// nobody asked for any more.
+// The receiver's answer to the last request sent; a value it does not know leaves the wait
+// to the request timer.
 void CorvaneMainWindow::dealRequestReply(short value)
 {
     static const int kReplyStatus[] = { STATUS_REQUEST_REFUSED, STATUS_REQUEST_ALLOWED, STATUS_REQUEST_TIMEOUT };
     if (value < 0 || value > 2)
         return;
-    if (!m_requestAwaited) {
-        QLOG_DEBUG() << "CorvaneMainWindow reply" << value << "to no awaited request ignored";
-        return;
-    }
     emit signalNotifyStatus(kReplyStatus[value]);
 }
 

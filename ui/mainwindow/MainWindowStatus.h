@@ -58,6 +58,12 @@ enum PendingRequestKind {
     REQUEST_SHARE_ITEMS = 3,
 };
 
+// How long the window waits for the receiver's answers, in milliseconds: a permission
+// request, a mirror request answered from the receiver's preview queue, an invitation.
+constexpr int kRequestWaitMs = 9000;
+constexpr int kPreviewQueueWaitMs = 14000;
+constexpr int kInviteWaitMs = 10000;
+
 // Receiver's cast mode values the window acts on.
 enum CastModeValue {
     CAST_MODE_DISABLED = 0,

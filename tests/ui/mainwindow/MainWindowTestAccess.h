@@ -82,7 +82,6 @@ public:
         w->m_radioMode = qint16(radioMode);
     }
     void setPendingRequestKind(int kind) { w->m_pendingRequestKind = kind; }
-    void setRequestAwaited(bool awaited) { w->m_requestAwaited = awaited; }
     // A mirroring session as the window would hold it (not started).
     void setSession(desktop_rtsp *session) { w->m_rtsp = session; }
     desktop_rtsp *session() const { return w->m_rtsp; }

@@ -196,7 +196,6 @@ void TestMainWindowSessions::oneMirroringSessionAtATime()
     auto *session = new desktop_rtsp("127.0.0.2", 0, false);
     m_access->setSession(session);
     m_access->setPendingRequestKind(REQUEST_MIRROR);
-    m_access->setRequestAwaited(true);
     emit m_window->signalNotifyStatus(STATUS_REQUEST_ALLOWED);
     QCOMPARE(m_access->session(), session);
     emit m_window->signalNotifyStatus(STATUS_INVITE_CAST_ACCEPT);

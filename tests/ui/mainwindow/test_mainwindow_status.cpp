@@ -60,7 +60,7 @@ private slots:
     void messengerCommands();
     void codesThatOnlyStore_data();
     void codesThatOnlyStore();
-    void lateAnswersAreIgnored();
+    void lateAnswersActOnTheLastRequest();
     void droppedBeforeAcceptanceFails();
     void olderReceiverReports_data();
     void olderReceiverReports();
@@ -366,38 +366,27 @@ void TestMainWindowStatus::codesThatOnlyStore()
     QVERIFY(!m_access->requestTimer()->isActive());
 }
 
-// Answers from the receiver count only while a request waits for one: after the presenter
-// cancelled (or the wait timed out) a late "allowed" starts nothing.
-void TestMainWindowStatus::lateAnswersAreIgnored()
+// The receiver's answer concerns the last request sent, even one the presenter has
+// cancelled; a value the window does not know leaves the wait to its timer.
+void TestMainWindowStatus::lateAnswersActOnTheLastRequest()
 {
     connectToBox();
-    QSignalSpy statuses(m_window.get(), &CorvaneMainWindow::signalNotifyStatus);
     m_box->messenger().sendLine(R"({"castMode":2})");
     QVERIFY(waitUntil([&] { return m_window->currentStatus() == STATUS_CAST_MODE_CHANGED; }, kWaitMs));
 
     emit m_window->signalNotifyStatus(STATUS_MIRROR_START);
-    emit m_window->signalNotifyStatus(STATUS_REQUEST_CANCEL);
-    QVERIFY(waitUntil([&] { return !m_box->messenger().linesContaining("cancelCastRequest").isEmpty(); }, kWaitMs));
-    const int before = statuses.count();
-    m_box->messenger().sendLine(R"({"replyCastRequest":1})");
-    QTest::qWait(1000);
-    QCOMPARE(statuses.count(), before);
-    QVERIFY(!m_access->isMirroring());
-
-    // A request still awaited takes its answer.
-    m_access->requestTimer()->stop();
-    emit m_window->signalNotifyStatus(STATUS_MIRROR_START);
     QVERIFY(m_access->requestTimer()->isActive());
-    m_box->messenger().sendLine(R"({"replyCastRequest":0})");
-    QVERIFY(waitUntil([&] { return m_window->currentStatus() == STATUS_REQUEST_REFUSED; }, kWaitMs));
-    QVERIFY(!m_access->requestTimer()->isActive());
-    QCOMPARE(m_access->visibleNotices(), QStringList { "MirrorRequestRefusedToastDialog" });
-    // A value the window does not know leaves the wait to its timer.
-    emit m_window->signalNotifyStatus(STATUS_REQUEST_AGAIN);
     m_box->messenger().sendLine(R"({"replyCastRequest":3})");
     QTest::qWait(500);
-    QCOMPARE(m_window->currentStatus(), int(STATUS_REQUEST_AGAIN));
+    QCOMPARE(m_window->currentStatus(), int(STATUS_MIRROR_START));
     QVERIFY(m_access->requestTimer()->isActive());
+
+    emit m_window->signalNotifyStatus(STATUS_REQUEST_CANCEL);
+    QVERIFY(!m_access->requestTimer()->isActive());
+    QVERIFY(waitUntil([&] { return !m_box->messenger().linesContaining("cancelCastRequest").isEmpty(); }, kWaitMs));
+    m_box->messenger().sendLine(R"({"replyCastRequest":0})");
+    QVERIFY(waitUntil([&] { return m_window->currentStatus() == STATUS_REQUEST_REFUSED; }, kWaitMs));
+    QCOMPARE(m_access->visibleNotices(), QStringList { "MirrorRequestRefusedToastDialog" });
 }
 
 // A receiver that never accepts the client: the messenger's own wait ends in a failed

@@ -1,5 +1,7 @@
-// The status codes of permission requests, invitations, full screen and file sharing:
-// what is asked of the receiver, how long the window waits, and what each answer does.
+// Asking the receiver's permission and answering its invitations: which message each
+// request kind sends, how long the window waits and under which notice, what each answer
+// does, cancelling and asking again, and the invitations, accepted at once unless the
+// presenter wants to be asked.
 #include "CorvaneMainWindow.h"
 
 #include "Messenger.h"
@@ -15,20 +17,57 @@
 
 #include <QThread>
 
-namespace {
+// ---- The notices' and timers' answers ----
 
-constexpr int kRequestWaitMs = 9000;
-constexpr int kPreviewQueueWaitMs = 14000;
-constexpr int kInviteWaitMs = 10000;
+void CorvaneMainWindow::slotCancelRequestEvent()
+{
+    QLOG_DEBUG() << "CorvaneMainWindow::slotCancelRequestEvent";
+    emit signalNotifyStatus(STATUS_REQUEST_CANCEL);
+}
 
-} // namespace
+void CorvaneMainWindow::slotAllowRequestAgain()
+{
+    QLOG_DEBUG() << "CorvaneMainWindow::slotAllowRequestAgain";
+    emit signalNotifyStatus(STATUS_REQUEST_AGAIN);
+}
 
-// Sends the request of the kind, starts the wait and shows the waiting notice (the
-// preview-queue notice instead when asked).
-void CorvaneMainWindow::sendRequest(int kind, int waitMs, bool showWaitingNotice, bool previewQueueNotice)
+void CorvaneMainWindow::slotCancelRequestAgain()
+{
+    QLOG_DEBUG() << "CorvaneMainWindow::slotCancelRequestAgain";
+    emit signalNotifyStatus(STATUS_REQUEST_AGAIN_CANCEL);
+}
+
+void CorvaneMainWindow::slotRequestTimeoutEvent()
+{
+    QLOG_DEBUG() << "CorvaneMainWindow::slotRequestTimeoutEvent";
+    emit signalNotifyStatus(STATUS_REQUEST_TIMEOUT);
+}
+
+void CorvaneMainWindow::slotAllowInviteCastEvent()
+{
+    QLOG_DEBUG() << "CorvaneMainWindow::slotAllowInviteCastEvent";
+    emit signalNotifyStatus(STATUS_INVITE_CAST_ACCEPT);
+}
+
+void CorvaneMainWindow::slotDenyInviteCastEvent()
+{
+    QLOG_DEBUG() << "CorvaneMainWindow::slotDenyInviteCastEvent";
+    emit signalNotifyStatus(STATUS_INVITE_CAST_DENY);
+}
+
+void CorvaneMainWindow::slotRequestInviteCastTimoutEvent()
+{
+    QLOG_DEBUG() << "CorvaneMainWindow::slotRequestInviteCastTimoutEvent";
+    emit signalNotifyStatus(STATUS_INVITE_CAST_TIMEOUT);
+}
+
+// ---- Requests ----
+
+// Remembers what is asked, sends the request, starts the wait (none when waitMs is 0) and
+// shows the waiting notice (none when null), logging waitingLog before it.
+void CorvaneMainWindow::sendRequest(int kind, int waitMs, ToastDialog *waitingNotice, const char *waitingLog)
 {
     m_pendingRequestKind = kind;
-    m_requestAwaited = true;
     if (m_messenger) {
         switch (kind) {
         case REQUEST_MIRROR: m_messenger->sendRequestCast(); break;
@@ -40,18 +79,30 @@ void CorvaneMainWindow::sendRequest(int kind, int waitMs, bool showWaitingNotice
     }
     if (waitMs > 0)
         m_requestTimer->start(waitMs);
-    if (showWaitingNotice) {
-        if (previewQueueNotice)
-            showToastCentred(m_previewRequestToast);
-        else
-            showToastCentred(m_requestToast);
+    if (waitingLog) {
+        QLOG_DEBUG() << waitingLog;
     }
+    if (waitingNotice)
+        showToastCentred(waitingNotice);
 }
 
-// Every answer, the time-out and the cancel end the wait the same way.
+// A mirror request waits as the cast mode says: the moderator's answer 9000 ms under the
+// request notice, an answer from the receiver's preview queue 14000 ms under its own
+// notice; with any other mode the request goes out without a wait.
+void CorvaneMainWindow::sendMirrorRequest(const char *moderatorLog, const char *previewQueueLog)
+{
+    if (m_castMode == CAST_AUTH_MODE_REQUEST)
+        sendRequest(REQUEST_MIRROR, kRequestWaitMs, m_requestToast, moderatorLog);
+    else if (m_castMode == CAST_MODE_PREVIEW_QUEUE)
+        sendRequest(REQUEST_MIRROR, kPreviewQueueWaitMs, m_previewRequestToast, previewQueueLog);
+    else
+        sendRequest(REQUEST_MIRROR, 0, nullptr, nullptr);
+}
+
+// Every answer and the time-out end the wait the same way. An answer is acted on even
+// after the presenter cancelled: it concerns the last request sent.
 void CorvaneMainWindow::endRequestWait()
 {
-    m_requestAwaited = false;
     m_requestTimer->stop();
     m_requestToast->hideToast();
     m_previewRequestToast->hideToast();
@@ -93,9 +144,9 @@ void CorvaneMainWindow::onRequestTimeout()
     QLOG_DEBUG() << "Request timeout!";
 }
 
+// The waiting notice hides itself once it has said so.
 void CorvaneMainWindow::onRequestCancel()
 {
-    m_requestAwaited = false;
     m_requestTimer->stop();
     if (m_messenger)
         m_messenger->senCancelRequestMsg();
@@ -112,16 +163,11 @@ void CorvaneMainWindow::onRequestAgain()
 {
     switch (m_pendingRequestKind) {
     case REQUEST_MIRROR:
-        if (m_castMode == CAST_AUTH_MODE_REQUEST)
-            sendRequest(REQUEST_MIRROR, kRequestWaitMs, true, false);
-        else if (m_castMode == CAST_MODE_PREVIEW_QUEUE)
-            sendRequest(REQUEST_MIRROR, kPreviewQueueWaitMs, true, true);
-        else
-            sendRequest(REQUEST_MIRROR, 0, false, false);
+        sendMirrorRequest(nullptr, nullptr);
         break;
     case REQUEST_SHARE_ITEMS:
     case REQUEST_MIRROR_CONTROL:
-        sendRequest(m_pendingRequestKind, kRequestWaitMs, true, false);
+        sendRequest(m_pendingRequestKind, kRequestWaitMs, m_requestToast, nullptr);
         break;
     default:
         break;
@@ -136,11 +182,10 @@ void CorvaneMainWindow::onFullScreenRequest()
         QLOG_DEBUG() << "Server has disabled full screen feature!";
         break;
     case CAST_MODE_ALLOWED:
-        sendRequest(REQUEST_FULL_SCREEN, 0, false, false);
+        sendRequest(REQUEST_FULL_SCREEN, 0, nullptr, nullptr);
         break;
     case CAST_AUTH_MODE_REQUEST:
-        sendRequest(REQUEST_FULL_SCREEN, kRequestWaitMs, true, false);
-        QLOG_DEBUG() << "Waiting for full screen permission...";
+        sendRequest(REQUEST_FULL_SCREEN, kRequestWaitMs, m_requestToast, "Waiting for full screen permission...");
         break;
     default:
         break;
@@ -170,10 +215,10 @@ void CorvaneMainWindow::onShareItems()
         break;
     case CAST_AUTH_MODE_REQUEST:
     case CAST_MODE_PREVIEW_QUEUE:
+        // The preview queue answers share requests as fast as the moderator does.
         QLOG_DEBUG() << "CorvaneMainWindow::slotNotifyStatus CAST_AUTH_MODE_REQUEST currentThreadId"
                      << QThread::currentThreadId();
-        sendRequest(REQUEST_SHARE_ITEMS, kRequestWaitMs, true, false);
-        QLOG_DEBUG() << "Waiting for play file permission...";
+        sendRequest(REQUEST_SHARE_ITEMS, kRequestWaitMs, m_requestToast, "Waiting for play file permission...");
         break;
     default:
         break;
@@ -188,6 +233,7 @@ void CorvaneMainWindow::onInviteCast()
         QLOG_DEBUG() << "STATUS_INVITE_CAST is Mirroring return!";
         return;
     }
+    // Read at every invitation: the presenter may change it while the program runs.
     if (readSetting(QStringLiteral("invate_cast_auto_accept"), QStringLiteral("1")).toInt() != 0) {
         emit signalNotifyStatus(STATUS_INVITE_CAST_ACCEPT);
         return;
@@ -211,6 +257,7 @@ void CorvaneMainWindow::onInviteCastCancelled()
     m_inviteToast->hideToast();
 }
 
+// The invitation notice hides itself on accept and refuse.
 void CorvaneMainWindow::onInviteCastAccept()
 {
     m_inviteTimer->stop();
