@@ -2,10 +2,12 @@
 // on TCP 51030), the decode thread and one offscreen view of the given size, plus a
 // counting view behind it. Prints "listening" once the servers run, "first NS" when the
 // first picture reached the view and "done NS COUNT" when COUNT pictures have (monotonic
-// nanoseconds); ends on SIGTERM or SIGINT, printing "count COUNT".
+// nanoseconds); ends on SIGTERM or SIGINT, printing "count COUNT" and "painted COUNT" (the
+// pictures the view painted: fewer when painting fell behind and skipped some).
 //   cast_receiver --expect N [--view WxH]
 #include "SceneKind.h"
 #include "VideoFrame.h"
+#include "VideoOutputWidget.h"
 #include "VideoPreview.h"
 #include "VideoPreviewImpl.h"
 #include "VideoPreviewServer.h"
@@ -96,6 +98,6 @@ int main(int argc, char **argv)
     std::fflush(stdout);
     const int result = app.exec();
     VideoPreviewServer::instance()->removePreview(&counting);
-    std::printf("count %d\n", counter.count());
+    std::printf("count %d\npainted %d\n", counter.count(), view.output()->picturesShown());
     return result;
 }

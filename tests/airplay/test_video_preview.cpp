@@ -148,6 +148,13 @@ void TestVideoPreview::showsMirroredPictures()
     QCOMPARE(first->output()->currentImage().size(), QSize(kWidth, kHeight));
     QCOMPARE(statuses(spy), (QList<int> { 1, 2 }));
 
+    // A resized view draws the same picture at its new size, without waiting for a frame.
+    first->resize(kWidth / 2 + 10, kHeight * 2);
+    QTRY_COMPARE(first->output()->currentImage().size(), QSize(kWidth / 2 + 10, kHeight * 2));
+    QVERIFY(mirror_pictures::showsQuadrants(first->output()->currentImage(), Qt::yellow, Qt::cyan, Qt::magenta,
+                                            Qt::black));
+    QVERIFY(mirror_pictures::showsQuadrants(first->grab().toImage(), Qt::yellow, Qt::cyan, Qt::magenta, Qt::black));
+
     // Switching off drops the picture.
     first->setActive(false);
     QCOMPARE(statuses(spy), (QList<int> { 1, 2, 3 }));
