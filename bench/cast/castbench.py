@@ -521,11 +521,13 @@ class Bench:
 
     # --- receive side --------------------------------------------------------------
 
-    def our_receiver_pass(self, config, frames, loops, mode, cores):
+    def our_receiver_pass(self, config, frames, loops, mode, cores, rate=25):
         """Our receiver over the recording repeated loops times on one connection (the
-        recording starts with a key frame, so each repeat decodes cleanly): wall time from
-        the process start to the last picture shown, CPU up to then, peak RSS and the time
-        from the connection to the first picture; None when the pictures did not all arrive."""
+        recording starts with a key frame, so each repeat decodes cleanly), paced at rate
+        frames a second or unpaced: wall time from the process start to the last picture
+        handed to the view, CPU up to then, peak RSS, the time from the connection to the
+        first picture, the first and last picture's times and the pictures the view painted;
+        None when the pictures did not all arrive."""
         # The decode thread drops the first five pictures after a codec configuration.
         expected = len(frames) * loops - 5
         command = [self.tools.receiver, "--expect", str(expected), "--view", "1280x720"]
@@ -550,11 +552,11 @@ class Bench:
                 conn.sendall(config)
                 for index, frame in enumerate(frames * loops):
                     if mode == "paced":
-                        delay = (connected + index * 40_000_000 - time.monotonic_ns()) / 1e9
+                        delay = (connected + index * 1e9 / rate - time.monotonic_ns()) / 1e9
                         if delay > 0:
                             time.sleep(delay)
                     conn.sendall(frame)
-                deadline = time.monotonic() + 20 + len(frames) * loops / 25
+                deadline = time.monotonic() + 20 + len(frames) * loops / min(rate, 25)
                 while not any(l.startswith("done ") for l in lines) and time.monotonic() < deadline:
                     time.sleep(0.01)
                 cpu = cpu_seconds(proc.pid)
@@ -567,41 +569,52 @@ class Bench:
         if done is None or cpu is None:
             shown = next((l.split()[1] for l in lines if l.startswith("count ")), "?")
             return None, f"{shown} of {expected} pictures shown"
-        return {"wall": (int(done[1]) - started) / 1e9, "cpu": cpu, "rss": rss,
-                "first_ms": (first - connected) / 1e6 if first else None}, None
+        painted = next((int(l.split()[1]) for l in lines if l.startswith("painted ")), None)
+        return {"wall": (int(done[1]) - started) / 1e9, "cpu": cpu, "rss": rss, "expected": expected,
+                "first_ms": (first - connected) / 1e6 if first else None, "first_ns": first,
+                "done_ns": int(done[1]), "painted": painted}, None
 
-    def our_receiver_run(self, stream, mode, cores):
+    def our_receiver_run(self, stream, mode, cores, rate=25):
         """Measured as ffmpeg is: a run over the recording once and one over it repeated;
-        the difference is decoding and showing alone, without start-up."""
+        the difference is decoding and showing alone, without start-up. Paced, the rate is
+        the pictures handed to the view from the first to the last; dropped are the pictures
+        the view never painted (it paints the latest it has, skipping any it fell behind on)."""
         config, frames = mirror_packets(stream)
-        loops = self.receive_loops(len(frames), mode)
+        loops = self.receive_loops(len(frames), mode, rate)
         once, note = self.our_receiver_pass(config, frames, 1, mode="unpaced", cores=cores)
-        looped, note = (self.our_receiver_pass(config, frames, loops, mode, cores) if once else (None, note))
+        looped, note = (self.our_receiver_pass(config, frames, loops, mode, cores, rate) if once else (None, note))
         if not looped:
             return {"status": "failed", "note": note}
         extra = len(frames) * (loops - 1)
         total = len(frames) * loops
-        wall = max(1e-3, looped["wall"] - once["wall"])
-        return {"status": "ok", "frames": total, "fps": (total if mode == "paced" else extra) / wall,
+        if mode == "paced":
+            fps = (looped["expected"] - 1) / max(1e-3, (looped["done_ns"] - looped["first_ns"]) / 1e9)
+        else:
+            fps = extra / max(1e-3, looped["wall"] - once["wall"])
+        painted = looped["painted"]
+        return {"status": "ok", "frames": total, "fps": fps,
                 "cpu_ms_per_frame": max(0.0, looped["cpu"] - once["cpu"]) * 1000 / extra,
                 "peak_rss_mb": looped["rss"], "first_picture_ms": looped["first_ms"],
+                "painted": painted, "dropped_percent":
+                    100.0 * (1 - painted / looped["expected"]) if painted is not None else None,
                 "converted_to": "1280x720 view"}
 
-    def receive_loops(self, frames, mode):
-        wanted = self.args.seconds * 25 if mode == "paced" else max(1500, self.args.seconds * 150)
+    def receive_loops(self, frames, mode, rate=25):
+        wanted = self.args.seconds * rate if mode == "paced" else max(1500, self.args.seconds * 150)
         return max(2, int(wanted / max(frames, 1) + 0.999))
 
-    def decode_run(self, receiver, stream, label, width, height, mode, view_size, cores):
-        row = {"side": "receive", "receiver": receiver, "stream": label, "mode": mode, "cores": cores or "all"}
+    def decode_run(self, receiver, stream, label, width, height, mode, view_size, cores, rate=25):
+        row = {"side": "receive", "receiver": receiver, "stream": label, "mode": mode, "cores": cores or "all",
+               "rate": rate if mode == "paced" else None}
         if receiver == "ours":
             if not self.tools.have(self.tools.receiver):
                 return self.record(dict(row, status="not available",
                                         note="our mirror receiver (data server + decode thread + view) is not built yet"))
-            return self.record(dict(row, **self.our_receiver_run(stream, mode, cores)))
+            return self.record(dict(row, **self.our_receiver_run(stream, mode, cores, rate)))
         frames = sum(1 for _ in count_pictures(stream))
         # Two runs, one pass over the recording and several: the difference is the cost
         # of decoding alone, without start-up and the demuxer's probing.
-        loops = self.receive_loops(frames, mode)
+        loops = self.receive_loops(frames, mode, rate)
         convert = ["-vf", f"scale={view_size[0]}:{view_size[1]}:flags=bilinear", "-pix_fmt", "bgra"] \
             if view_size else []
 
@@ -613,23 +626,41 @@ class Bench:
                 for _ in range(loops):
                     f.write(data)
 
-        def decode(extra_in, source):
-            command = ["ffmpeg", "-nostdin", "-loglevel", "error"] + extra_in + ["-f", "h264", "-i", source] \
+        def decode(source, paced_units=None):
+            # Paced, the access units are written into ffmpeg's input at rate a second, as
+            # ours gets them, whatever frame rate the stream declares.
+            command = ["ffmpeg", "-loglevel", "error", "-f", "h264", "-i", "pipe:0" if paced_units else source] \
                 + convert + ["-f", "null", "-"]
             if cores:
                 command = ["taskset", "-c", cores] + command
             started = time.monotonic()
-            proc = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            proc = subprocess.Popen(command, stdin=subprocess.PIPE if paced_units else subprocess.DEVNULL,
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            if paced_units:
+                try:
+                    for index, unit in enumerate(paced_units):
+                        delay = started + index / rate - time.monotonic()
+                        if delay > 0:
+                            time.sleep(delay)
+                        proc.stdin.write(unit)
+                        proc.stdin.flush()
+                    proc.stdin.close()
+                except BrokenPipeError:
+                    pass
             _, status, usage = os.wait4(proc.pid, 0)
             return status, time.monotonic() - started, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024.0
 
-        _, base_wall, base_cpu, _ = decode([], stream)
-        status, wall, cpu, rss = decode(["-re"] if mode == "paced" else [], looped)
+        _, base_wall, base_cpu, _ = decode(stream)
+        if mode == "paced":
+            status, wall, cpu, rss = decode(looped, access_units(stream) * loops)
+            base_wall = 0.0
+        else:
+            status, wall, cpu, rss = decode(looped)
         extra = frames * (loops - 1)
         per_frame = max(0.0, cpu - base_cpu) / extra if extra else None
         frames *= loops
         row.update({"status": "ok" if status == 0 else "failed", "frames": frames,
-                    # Paced, the run over the recording once is mostly start-up.
+                    # Paced: from the first unit written to the end of decoding.
                     "fps": (frames if mode == "paced" else extra) / max(1e-3, wall - base_wall),
                     "cpu_ms_per_frame": per_frame * 1000 if per_frame is not None else None,
                     "peak_rss_mb": rss, "first_picture_ms": None,
@@ -640,16 +671,10 @@ class Bench:
 def mirror_packets(stream):
     """The recording as the box would send it: 128-byte headers, the codec configuration
     (SPS and PPS) as type 256, then one access unit a packet as type 257."""
-    with open(stream, "rb") as f:
-        data = f.read()
-    starts = list(count_pictures(stream))
     header = lambda length, kind: length.to_bytes(4, "little") + kind.to_bytes(2, "little") + bytes(122)
     config = bytearray()
     frames = []
-    for i, start in enumerate(starts):
-        end = starts[i + 1] if i + 1 < len(starts) else len(data)
-        begin = 0 if i == 0 else start
-        unit = data[begin:end]
+    for i, unit in enumerate(access_units(stream)):
         if i == 0:
             # Keep the parameter sets apart, the rest of the first unit is its frame.
             rest = bytearray()
@@ -658,6 +683,15 @@ def mirror_packets(stream):
             unit = bytes(rest)
         frames.append(header(len(unit), 257) + unit)
     return header(len(config), 256) + bytes(config), frames
+
+
+def access_units(stream):
+    """The recording cut into access units, the first with the parameter sets before it."""
+    with open(stream, "rb") as f:
+        data = f.read()
+    starts = list(count_pictures(stream))
+    return [data[(0 if i == 0 else start):(starts[i + 1] if i + 1 < len(starts) else len(data))]
+            for i, start in enumerate(starts)]
 
 
 def split_nals(data):
@@ -701,9 +735,11 @@ SEND_COLUMNS = [("sender", 9), ("scene", 7), ("size", 9), ("fps_target", 7), ("c
                 ("own_grab_ms", 4), ("own_encode_ms", 4), ("own_encode_max_ms", 5)]
 SEND_HEAD = ["sender", "scene", "size", "rate", "cores", "link", "thr", "pic/s", "fr/s", "miss%", "cpu ms/p",
              "cpu/s", "rss MB", "KB/s", "kbit/p", "/cap", "PSNR", "lat50", "lat95", "grab", "enc", "encmx"]
-RECV_COLUMNS = [("receiver", 8), ("stream", 26), ("mode", 8), ("cores", 5), ("fps", 7), ("cpu_ms_per_frame", 8),
-                ("peak_rss_mb", 7), ("first_picture_ms", 9), ("converted_to", 18)]
-RECV_HEAD = ["receiver", "stream", "mode", "cores", "pic/s", "cpu ms/p", "rss MB", "first ms", "conversion"]
+RECV_COLUMNS = [("receiver", 8), ("stream", 26), ("mode", 8), ("rate", 4), ("cores", 5), ("fps", 7),
+                ("dropped_percent", 6), ("cpu_ms_per_frame", 8), ("peak_rss_mb", 7), ("first_picture_ms", 9),
+                ("converted_to", 18)]
+RECV_HEAD = ["receiver", "stream", "mode", "rate", "cores", "pic/s", "drop%", "cpu ms/p", "rss MB", "first ms",
+             "conversion"]
 
 
 SEND_LEGEND = """\
@@ -717,8 +753,11 @@ threads). "/t" rows: the peers held to our thread count."""
 
 RECV_LEGEND = """\
 Receivers, both measured alike: a run over the recording once and one over it repeated, the
-difference without start-up. pic/s: pictures shown a second (unpaced: as fast as it goes),
-beside CPU per picture."""
+difference without start-up. pic/s: pictures shown a second (unpaced: as fast as it goes;
+paced: frames fed at rate a second, the 60 rows replaying the 25 fps recording faster),
+beside CPU per picture. drop%: pictures ours handed to its view that the view never painted
+(it paints the latest picture, skipping those it fell behind on; unpaced it paints fewer by
+design and its CPU per picture leaves their conversion out)."""
 
 
 def format_row(row, columns):
@@ -862,14 +901,17 @@ def receive_side(bench, args):
                and (k[1], k[2]) == ((1280, 720) if args.smoke else (1920, 1080))]
     for (kind, width, height, _, source), path in streams:
         label = f"{kind} {width}x{height} ({source})"
-        for cores in ([None] if args.smoke else [None, "0,1"]):
-            for mode in ("paced", "unpaced"):
-                for receiver in ("ours", "ffmpeg"):
-                    if receiver == "ffmpeg":
-                        bench.decode_run("ffmpeg", path, label, width, height, mode, None, cores)
-                        bench.decode_run("ffmpeg", path, label, width, height, mode, (1280, 720), cores)
-                    else:
-                        bench.decode_run("ours", path, label, width, height, mode, None, cores)
+        runs = [(cores, mode, 25) for cores in ([None] if args.smoke else [None, "0,1"])
+                for mode in ("paced", "unpaced")]
+        # A 60 frames a second mirror on two cores: the same recording, replayed faster.
+        runs.append(("0,1", "paced", 60))
+        for cores, mode, rate in runs:
+            for receiver in ("ours", "ffmpeg"):
+                if receiver == "ffmpeg":
+                    bench.decode_run("ffmpeg", path, label, width, height, mode, None, cores, rate)
+                    bench.decode_run("ffmpeg", path, label, width, height, mode, (1280, 720), cores, rate)
+                else:
+                    bench.decode_run("ours", path, label, width, height, mode, None, cores, rate)
 
 
 if __name__ == "__main__":
