@@ -26,6 +26,12 @@ public:
     // stride target width). Screens that do not fit the target are scaled into its
     // top-left corner, without the pointer.
     virtual int captureFrame(unsigned char *buffer, const QRect &target) = 0;
+    // A block of size.width() x size.height() pixels (row stride width) owned by the engine
+    // and kept until it asks for another size or the engine goes. Captured into, it saves a
+    // copy of every picture: the screen is read straight into it when the selected screens
+    // have exactly that size; after a layout change that no longer fits, captureFrame
+    // gives kWaitTimeout with the block unchanged until a block of the new size is asked for.
+    virtual unsigned char *frameBuffer(const QSize &size) = 0;
 };
 
 // Null when this desktop cannot be duplicated; the reason is logged.

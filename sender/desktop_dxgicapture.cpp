@@ -25,6 +25,20 @@ void desktop_dxgicapture::rebuildEngine()
         m_engine->setMode(m_mode);
         m_engine->setDrawCursor(m_drawCursor);
     }
+    takeBlock();
+}
+
+// The old block goes with the old engine or the old size.
+void desktop_dxgicapture::takeBlock()
+{
+    const QSize size(m_width, m_height);
+    if (m_engine) {
+        m_ownBlock = std::vector<unsigned char>();
+        m_block = m_engine->frameBuffer(size);
+    } else {
+        m_ownBlock.assign(size_t(m_width) * size_t(m_height) * 4, 0);
+        m_block = m_ownBlock.data();
+    }
 }
 
 void desktop_dxgicapture::setDrawCursor(bool drawCursor)
@@ -50,7 +64,7 @@ int desktop_dxgicapture::checkOutputSize()
     m_width = rect.width();
     m_height = rect.height();
     QLOG_DEBUG() << "Capture " << m_width << " x " << m_height;
-    m_buffer.assign(size_t(m_width) * size_t(m_height) * 4, 0);
+    takeBlock();
     return 0;
 }
 
@@ -59,16 +73,16 @@ unsigned char *desktop_dxgicapture::grab()
     QRect output;
     if (checkOutputSize() == 0 && m_engine->getOutputRect(&output) == 0) {
         // The target is the buffer as sized above, even if the screen changed meanwhile.
-        const int result = m_engine->captureFrame(m_buffer.data(), QRect(output.topLeft(), QSize(m_width, m_height)));
+        const int result = m_engine->captureFrame(m_block, QRect(output.topLeft(), QSize(m_width, m_height)));
         if (result == 0) {
             if (m_firstFrame) {
                 m_firstFrame = false;
                 return nullptr;
             }
-            return m_buffer.data();
+            return m_block;
         }
         if (result == ScreenDuplicator::kWaitTimeout || result == ScreenDuplicator::kAccessDenied)
-            return m_buffer.data();
+            return m_block;
     }
     rebuildEngine();
     return nullptr;

@@ -82,6 +82,19 @@ bool X11ImageReader::prepareSharedImage(const QSize &size)
     return true;
 }
 
+unsigned char *X11ImageReader::sharedImage(const QSize &size)
+{
+    if (!m_display || size.isEmpty() || !m_useShm || !prepareSharedImage(size))
+        return nullptr;
+    if (m_image->bytes_per_line != size.width() * 4) {
+        // Rows with padding cannot stand for a picture without gaps.
+        releaseImage();
+        m_useShm = false;
+        return nullptr;
+    }
+    return reinterpret_cast<unsigned char *>(m_image->data);
+}
+
 bool X11ImageReader::read(Drawable drawable, const QRect &rect)
 {
     if (!m_display || rect.isEmpty())

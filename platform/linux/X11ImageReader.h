@@ -18,6 +18,10 @@ public:
 
     // On success the pixels stay readable through data()/stride() until the next read.
     bool read(Drawable drawable, const QRect &rect);
+    // The shared-memory image that reads of this size land in (rows width x 4 bytes apart),
+    // made when missing; it stays in place while the reads keep this size. Null when the
+    // server offers no shared memory: each read then makes a new image.
+    unsigned char *sharedImage(const QSize &size);
     const unsigned char *data() const;
     int stride() const;
 

@@ -13,6 +13,7 @@
 #include <poll.h>
 
 #include <cstring>
+#include <vector>
 
 namespace corvane::platform {
 
@@ -88,6 +89,10 @@ public:
             return result;
         if (output.isEmpty())
             return 0;
+        // A read of another size would replace the block handed out for the old one.
+        const bool intoSharedBlock = buffer && buffer == m_sharedBlock;
+        if (intoSharedBlock && output.size() != target.size())
+            return kWaitTimeout;
         if (!waitForChange())
             return kWaitTimeout;
         Display *display = m_display.get();
@@ -97,15 +102,20 @@ public:
         const int targetWidth = target.width();
         const int targetHeight = target.height();
         // Desktop edges are compared: a screen away from the desktop's origin is scaled.
-        if (output.x() + output.width() > targetWidth || output.y() + output.height() > targetHeight) {
-            scaleInto(m_reader.data(), output.width(), output.height(), m_reader.stride(), buffer, targetWidth,
-                      targetHeight);
-            return 0;
+        const bool atOrigin = output.x() + output.width() <= targetWidth && output.y() + output.height() <= targetHeight;
+        if (m_reader.data() != buffer) {
+            if (!atOrigin) {
+                scaleInto(m_reader.data(), output.width(), output.height(), m_reader.stride(), buffer, targetWidth,
+                          targetHeight);
+                return 0;
+            }
+            for (int y = 0; y < output.height(); ++y)
+                std::memcpy(buffer + (size_t(y) * size_t(targetWidth)) * 4,
+                            m_reader.data() + size_t(y) * size_t(m_reader.stride()), size_t(output.width()) * 4);
         }
-        for (int y = 0; y < output.height(); ++y)
-            std::memcpy(buffer + (size_t(y) * size_t(targetWidth)) * 4,
-                        m_reader.data() + size_t(y) * size_t(m_reader.stride()), size_t(output.width()) * 4);
-        if (m_drawCursor) {
+        // Read in place, a screen away from the origin is already its own picture at the same
+        // size; as when scaled, the pointer is left out there.
+        if (m_drawCursor && atOrigin) {
             if (m_pointerShapeChanged || m_fixesEventBase < 0) {
                 m_pointerShape = x11::fetchPointerShape(display);
                 m_pointerShapeChanged = false;
@@ -114,6 +124,17 @@ public:
                                   output.topLeft(), true);
         }
         return 0;
+    }
+
+    unsigned char *frameBuffer(const QSize &size) override
+    {
+        // A new block holds no picture yet: the next capture reads the screen, changed or not.
+        m_firstFrame = true;
+        m_sharedBlock = m_reader.sharedImage(size);
+        if (m_sharedBlock)
+            return m_sharedBlock;
+        m_ownBlock.assign(size_t(qMax(0, size.width())) * size_t(qMax(0, size.height())) * 4, 0);
+        return m_ownBlock.data();
     }
 
 private:
@@ -152,6 +173,10 @@ private:
 
     x11::DisplayPtr m_display;
     x11::X11ImageReader m_reader;
+    // The block handed out by frameBuffer: the reader's shared image, or a block of our own
+    // where the server shares no memory.
+    unsigned char *m_sharedBlock = nullptr;
+    std::vector<unsigned char> m_ownBlock;
     x11::X11LayoutWatch m_layout;
     int m_damageEventBase;
     int m_fixesEventBase = -1;

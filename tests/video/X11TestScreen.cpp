@@ -74,7 +74,7 @@ void X11TestScreen::movePointer(QPoint position)
     XSync(m_display, False);
 }
 
-bool X11TestScreen::addMonitor(const char *name, const QRect &geometry)
+bool X11TestScreen::addMonitor(const char *name, const QRect &geometry, bool primary)
 {
     XRRMonitorInfo *monitor = XRRAllocateMonitor(m_display, 0);
     if (!monitor)
@@ -84,6 +84,7 @@ bool X11TestScreen::addMonitor(const char *name, const QRect &geometry)
     monitor->y = geometry.y();
     monitor->width = geometry.width();
     monitor->height = geometry.height();
+    monitor->primary = primary ? True : False;
     monitor->mwidth = geometry.width() / 4;
     monitor->mheight = geometry.height() / 4;
     XRRSetMonitor(m_display, DefaultRootWindow(m_display), monitor);

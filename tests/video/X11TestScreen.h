@@ -22,8 +22,9 @@ public:
     void closeWindow(unsigned long window);
     void movePointer(QPoint position);
     // A monitor of the given geometry added to the screen's layout (no output behind it),
-    // and taken away again; false when the server refuses.
-    bool addMonitor(const char *name, const QRect &geometry);
+    // and taken away again; false when the server refuses. A primary one comes first in the
+    // layout.
+    bool addMonitor(const char *name, const QRect &geometry, bool primary = false);
     void removeMonitor(const char *name);
 
 private:

@@ -124,6 +124,42 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(screenGeometries(), QList<QRect>({screen}), 10000);
     }
 
+    // The engine's own block is read in place, here for a main screen away from the origin. A layout that no longer fits the block leaves it as it was; a block of the new
+    // size is read at once, changed screen or not.
+    void duplicationIntoItsOwnBlock()
+    {
+        using corvane::platform::ScreenDuplicator;
+        const auto engine = corvane::platform::createScreenDuplicator();
+        QVERIFY(engine);
+        engine->setMode(ScreenDuplicator::PrimaryScreen);
+        engine->setDrawCursor(false);
+        const auto output = [&engine] {
+            QRect rect;
+            return engine->getOutputRect(&rect) == 0 ? rect : QRect(-1, -1, 1, 1);
+        };
+        const QRect first(160, 120, 160, 120);
+        QVERIFY(m_screen.addMonitor("BLOCKTEST1", first, true));
+        QTRY_COMPARE_WITH_TIMEOUT(output(), first, 10000);
+        unsigned char *block = engine->frameBuffer(first.size());
+        QCOMPARE(engine->captureFrame(block, first), 0);
+        QCOMPARE(differingPixels(block, m_shown.copy(first)), 0);
+
+        const QRect second(0, 0, 200, 100);
+        m_screen.removeMonitor("BLOCKTEST1");
+        QVERIFY(m_screen.addMonitor("BLOCKTEST2", second, true));
+        QTRY_COMPARE_WITH_TIMEOUT(output(), second, 10000);
+        const size_t firstBytes = size_t(first.width() * first.height() * 4);
+        std::memset(block, 0x5a, firstBytes);
+        QCOMPARE(engine->captureFrame(block, first), ScreenDuplicator::kWaitTimeout);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(block), int(firstBytes)), QByteArray(int(firstBytes), 0x5a));
+
+        unsigned char *resized = engine->frameBuffer(second.size());
+        QCOMPARE(engine->captureFrame(resized, second), 0);
+        QCOMPARE(differingPixels(resized, m_shown.copy(second)), 0);
+        m_screen.removeMonitor("BLOCKTEST2");
+        QTRY_COMPARE_WITH_TIMEOUT(output(), QRect(0, 0, 320, 240), 10000);
+    }
+
     // The stand-in picture of the secure desktop is used only when its count matches the
     // capture size and lies inside the segment.
     void secureDesktopPicture_data()
