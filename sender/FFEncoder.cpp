@@ -26,19 +26,10 @@ int FFEncoder::init(int sourceWidth, int sourceHeight, int qualityFlag, int fram
         QLOG_ERROR() << "FFEncoder::init: libx264 cannot encode" << m_encodedWidth << "x" << m_encodedHeight;
         return 0;
     }
-    m_picture.reset(av_frame_alloc());
     m_packet.reset(av_packet_alloc());
-    if (!m_picture || !m_packet) {
-        m_open = false;
-        return 0;
-    }
-    m_picture->format = AV_PIX_FMT_YUV420P;
-    m_picture->width = m_encodedWidth;
-    m_picture->height = m_encodedHeight;
-    m_picture->pts = 0;
-    if (av_frame_get_buffer(m_picture.get(), 0) < 0
-        || !m_converter.init(sourceWidth, sourceHeight, m_encodedWidth, m_encodedHeight)) {
-        QLOG_ERROR() << "FFEncoder::init: no picture or scaler for" << sourceWidth << "x" << sourceHeight;
+    m_lastPts = 0;
+    if (!m_packet || !m_converter.init(sourceWidth, sourceHeight, m_encodedWidth, m_encodedHeight)) {
+        QLOG_ERROR() << "FFEncoder::init: no packet or scaler for" << sourceWidth << "x" << sourceHeight;
         m_open = false;
     }
     return 0;
@@ -82,16 +73,48 @@ int FFEncoder::getHeader(unsigned char *buffer, int capacity, int *length)
     return 0;
 }
 
-int FFEncoder::encode(const unsigned char *picture, unsigned char *output, int capacity, int *outputLength, int)
-{
-    if (!m_open || !picture || !output || !outputLength)
-        return 0;
-    if (av_frame_make_writable(m_picture.get()) < 0)
-        return 0;
-    m_converter.convert(picture, m_sourceWidth * 4, m_picture.get());
-    m_picture->pts += 1;
+namespace {
 
-    if (avcodec_send_frame(m_context.get(), m_picture.get()) < 0)
+struct YuvPicture : EncoderPicture {
+    AVFramePtr frame;
+};
+
+} // namespace
+
+std::unique_ptr<EncoderPicture> FFEncoder::createPicture()
+{
+    auto picture = std::make_unique<YuvPicture>();
+    if (!m_open)
+        return picture;
+    picture->frame.reset(av_frame_alloc());
+    if (!picture->frame)
+        return picture;
+    picture->frame->format = AV_PIX_FMT_YUV420P;
+    picture->frame->width = m_encodedWidth;
+    picture->frame->height = m_encodedHeight;
+    if (av_frame_get_buffer(picture->frame.get(), 0) < 0) {
+        QLOG_ERROR() << "FFEncoder: no picture of" << m_encodedWidth << "x" << m_encodedHeight;
+        picture->frame.reset();
+    }
+    return picture;
+}
+
+void FFEncoder::preparePicture(const unsigned char *picture, EncoderPicture *prepared)
+{
+    AVFrame *frame = static_cast<YuvPicture *>(prepared)->frame.get();
+    // Writable unless the coder still holds the frame; then a fresh buffer is taken.
+    if (!picture || !frame || av_frame_make_writable(frame) < 0)
+        return;
+    m_converter.convert(picture, m_sourceWidth * 4, frame);
+}
+
+int FFEncoder::encodePicture(EncoderPicture *prepared, unsigned char *output, int capacity, int *outputLength, int)
+{
+    AVFrame *frame = static_cast<YuvPicture *>(prepared)->frame.get();
+    if (!m_open || !frame || !output || !outputLength)
+        return 0;
+    frame->pts = ++m_lastPts;
+    if (avcodec_send_frame(m_context.get(), frame) < 0)
         return 0;
     if (avcodec_receive_packet(m_context.get(), m_packet.get()) < 0)
         return 0; // held back (or failed): nothing to send this time
@@ -104,6 +127,17 @@ int FFEncoder::encode(const unsigned char *picture, unsigned char *output, int c
     }
     av_packet_unref(m_packet.get());
     return 0;
+}
+
+int FFEncoder::encode(const unsigned char *picture, unsigned char *output, int capacity, int *outputLength,
+                      int keyFrameHint)
+{
+    if (!m_open || !picture || !output || !outputLength)
+        return 0;
+    if (!m_picture)
+        m_picture = createPicture();
+    preparePicture(picture, m_picture.get());
+    return encodePicture(m_picture.get(), output, capacity, outputLength, keyFrameHint);
 }
 
 int FFEncoder::close()

@@ -24,6 +24,11 @@ public:
     int encodedWidth() const override { return m_encodedWidth; }
     int encodedHeight() const override { return m_encodedHeight; }
     int close() override;
+    // The ready picture is the coder's own planar YUV 4:2:0 frame of the encoded size.
+    std::unique_ptr<EncoderPicture> createPicture() override;
+    void preparePicture(const unsigned char *picture, EncoderPicture *prepared) override;
+    int encodePicture(EncoderPicture *prepared, unsigned char *output, int capacity, int *outputLength,
+                      int keyFrameHint) override;
     // The opened libx264 context (null before init, after close or when it could not open).
     const AVCodecContext *codecContext() const { return m_context.get(); }
 
@@ -33,8 +38,11 @@ private:
     bool openCodec(int qualityFlag, int frameRate);
 
     AVCodecContextPtr m_context;
-    AVFramePtr m_picture;
+    // encode()'s own picture, made at its first call: a caller that prepares its pictures
+    // itself never needs it.
+    std::unique_ptr<EncoderPicture> m_picture;
     AVPacketPtr m_packet;
+    int64_t m_lastPts = 0;
     Yuv420Converter m_converter;
     bool m_open = false;
     int m_sourceWidth = 0;

@@ -2,6 +2,7 @@
 
 #include "FFmpegLog.h"
 #include "FFmpegThreads.h"
+#include "ProcessMemory.h"
 #include "QsLog.h"
 
 extern "C" {
@@ -10,6 +11,7 @@ extern "C" {
 
 AVCodecContextPtr openX264Context(const X264ContextSettings &settings, const char *caller)
 {
+    corvane::platform::avoidHugePages();
     const AVCodec *codec = avcodec_find_encoder_by_name("libx264");
     if (!codec) {
         QLOG_ERROR() << caller << ": no libx264 encoder";

@@ -22,6 +22,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <thread>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -66,7 +67,7 @@ void limitUnsentBytes(qintptr descriptor)
 } // namespace
 
 desktop_namager::desktop_namager(const QString &host)
-    : m_encodeBuffer(size_t(kEncodeBufferBytes), 0)
+    : m_encodeBuffer(new unsigned char[size_t(kEncodeBufferBytes)])
     , m_securePicture(std::make_unique<SecureDesktopPicture>())
     , m_host(host)
     , m_frameRate(readFrameRate())
@@ -148,22 +149,33 @@ void desktop_namager::doWork()
     } else {
         socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
         limitUnsentBytes(socket.socketDescriptor());
-        ScreenEncoderInit();
-        ScreenCaptureInit();
-        m_reinitRequest = false;
-        captureLoop();
+        NewestPictureQueue queue;
+        m_queue = &queue;
+        std::thread capture([this] { captureStage(); });
+        codingStage();
+        queue.close(); // the capture stage ends too, also after a failed send
+        capture.join();
+        m_pictures = {};
         ScreenEncoderUninit();
-        ScreenCaptureUninit();
+        m_queue = nullptr;
     }
     m_dataSocket = nullptr;
     m_stopRequest = 0;
     m_running = 0;
 }
 
-void desktop_namager::captureLoop()
+// Capture stage: paces, follows the capture size and the screen layout, rebuilds grabber and
+// encoder, grabs and makes each picture ready for the coder. The grabber lives on this thread.
+void desktop_namager::captureStage()
 {
+    NewestPictureQueue &queue = *m_queue;
+    ScreenEncoderInit();
+    ScreenCaptureInit();
+    makePictures();
+    m_reinitRequest = false;
+    m_firstPictureAfterBuild = true;
     quint32 lastFrameMs = 0;
-    while (!m_stopRequest) {
+    while (!m_stopRequest && !queue.isClosed()) {
         const quint32 interval = quint32(1000 / qMax(1, int(m_frameRate)));
         const quint32 elapsed = tickCountMs() - lastFrameMs;
         if (elapsed < interval && interval - elapsed > 5)
@@ -189,11 +201,15 @@ void desktop_namager::captureLoop()
         if (!m_encoder || w != m_encoder->sourceWidth() || h != m_encoder->sourceHeight())
             m_reinitRequest = true;
         if (m_reinitRequest) {
+            // No picture of the old encoder may be coded by the new one.
+            queue.dropAndWaitIdle();
             ScreenEncoderUninit();
             ScreenEncoderInit();
             ScreenCaptureUninit();
             ScreenCaptureInit();
+            makePictures();
             m_sendConfiguration = true;
+            m_firstPictureAfterBuild = true;
             m_reinitRequest = false;
         }
 
@@ -227,7 +243,7 @@ void desktop_namager::captureLoop()
             QLOG_DEBUG() << "Screen resolution changed";
             continue;
         }
-        if (m_sendConfiguration && m_grabberIsDuplicator && !fromSecureDesktop) {
+        if (m_firstPictureAfterBuild && m_grabberIsDuplicator && !fromSecureDesktop) {
             // The first picture after a (re)build comes whole from a plain copy.
             QElapsedTimer firstTimer;
             firstTimer.start();
@@ -237,42 +253,76 @@ void desktop_namager::captureLoop()
                 std::copy_n(plain.buffer(), pictureBytes, m_grabber->buffer());
             QLOG_DEBUG() << "Screen capture first frame." << firstTimer.elapsed();
         }
-
-        int length = 0;
-        int encodeMs = 0;
+        // While paused the screen is still captured, but nothing is coded or sent.
         if (!m_paused) {
-            QElapsedTimer encodeTimer;
-            encodeTimer.start();
-            const int result = m_encoder->encode(picture, m_encodeBuffer.data(), kEncodeBufferBytes, &length,
-                                                 m_sendConfiguration);
-            encodeMs = int(encodeTimer.elapsed());
-            if (result < 0) {
-                m_securePicture->release();
-                m_noQuickSync = true;
-                m_reinitRequest = true;
-                QLOG_DEBUG() << "Encoder error " << result;
-                continue;
-            }
+            const int slot = queue.fillable(); // one slot is always free or waiting
+            m_encoder->preparePicture(picture, m_pictures[size_t(slot)].get());
+            m_pictureGrabMs[size_t(slot)] = grabMs;
+            queue.publish(slot);
+            m_firstPictureAfterBuild = false;
         }
         m_securePicture->release();
-        if (length >= 512000) {
-            QLOG_DEBUG() << QString::asprintf("plovex encode frame = %d bytes", length);
-        }
-        if (length == 0)
-            continue;
+    }
+    ScreenCaptureUninit();
+    queue.close();
+}
 
-        int sent = 0;
-        if (!sendFrame(m_encodeBuffer.data(), length, &sent))
-            continue;
-        if (sent < 0) {
-            m_status = kStatusSendFailed;
+void desktop_namager::makePictures()
+{
+    for (std::unique_ptr<EncoderPicture> &picture : m_pictures)
+        picture = m_encoder->createPicture();
+}
+
+// Coding stage, on the worker thread that owns the data socket: codes the newest picture and
+// sends it.
+void desktop_namager::codingStage()
+{
+    NewestPictureQueue &queue = *m_queue;
+    while (!m_stopRequest) {
+        const int slot = queue.take();
+        if (slot < 0)
             break;
-        }
-        m_firstFrameSent = true;
-        updateStatistics(length, grabMs, encodeMs);
-        if (!m_running)
+        // The slot is held until the frame is sent: meanwhile the encoder is not rebuilt.
+        const bool goOn = codePicture(slot);
+        queue.done(slot);
+        if (!goOn)
             break;
     }
+}
+
+bool desktop_namager::codePicture(int slot)
+{
+    // A picture taken just before a pause is not coded either.
+    if (m_paused)
+        return true;
+    int length = 0;
+    QElapsedTimer encodeTimer;
+    encodeTimer.start();
+    const int result = m_encoder->encodePicture(m_pictures[size_t(slot)].get(), m_encodeBuffer.get(),
+                                                kEncodeBufferBytes, &length, m_sendConfiguration);
+    const int encodeMs = int(encodeTimer.elapsed());
+    if (result < 0) {
+        m_noQuickSync = true;
+        m_reinitRequest = true;
+        QLOG_DEBUG() << "Encoder error " << result;
+        return true;
+    }
+    if (length >= 512000) {
+        QLOG_DEBUG() << QString::asprintf("plovex encode frame = %d bytes", length);
+    }
+    if (length == 0)
+        return true;
+
+    int sent = 0;
+    if (!sendFrame(m_encodeBuffer.get(), length, &sent))
+        return true;
+    if (sent < 0) {
+        m_status = kStatusSendFailed;
+        return false;
+    }
+    m_firstFrameSent = true;
+    updateStatistics(length, m_pictureGrabMs[size_t(slot)], encodeMs);
+    return m_running != 0;
 }
 
 // False when the configuration could not be had (the encoder is then rebuilt).

@@ -1,15 +1,18 @@
 #pragma once
 
 #include "DesktopGeometry.h"
+#include "NewestPictureQueue.h"
 
 #include <QMutex>
 #include <QObject>
 #include <QString>
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <vector>
 
+class EncoderPicture;
 class IScreenEncoder;
 class IScreenGrabber;
 class QTcpSocket;
@@ -17,8 +20,10 @@ class QThread;
 class SecureDesktopPicture;
 
 // The video sender of one mirroring run: captures the screen (or one window), encodes each
-// picture as H.264 and sends it on TCP 51030 behind a MirrorPacketHeader, on a worker
-// thread of its own. Its state is polled by the control session.
+// picture as H.264 and sends it on TCP 51030 behind a MirrorPacketHeader. Two stages
+// overlap: the capture stage (a thread of its own) grabs and converts each picture while the
+// worker thread codes and sends the one before it; only the newest picture waits between
+// them. Its state is polled by the control session.
 class desktop_namager : public QObject {
     Q_OBJECT
 public:
@@ -59,7 +64,11 @@ public slots:
     void doWork();
 
 private:
-    void captureLoop();
+    void captureStage();
+    void codingStage();
+    // False when the coding stage is to end.
+    bool codePicture(int slot);
+    void makePictures();
     int sendDataPacket(const unsigned char *payload, int length, quint16 type, bool wait);
     bool sendFrame(const unsigned char *frame, int length, int *result);
     void ScreenCaptureInit();
@@ -73,15 +82,23 @@ private:
     std::atomic<bool> m_firstFrameSent { false };
     QString m_statisticsText;
     QMutex m_startStopMutex;
-    std::vector<unsigned char> m_encodeBuffer;
+    // Never filled in advance: only the pages a frame is written to take memory.
+    std::unique_ptr<unsigned char[]> m_encodeBuffer;
     std::unique_ptr<IScreenGrabber> m_grabber;
     bool m_grabberIsDuplicator = false;
     std::unique_ptr<IScreenEncoder> m_encoder;
+    // Between the stages: the queue and the pictures it hands over, made ready for the encoder,
+    // with the grab time of each.
+    NewestPictureQueue *m_queue = nullptr;
+    std::array<std::unique_ptr<EncoderPicture>, NewestPictureQueue::kSlots> m_pictures;
+    std::array<int, NewestPictureQueue::kSlots> m_pictureGrabMs {};
+    // The next picture after a (re)build of grabber and encoder: capture stage only.
+    bool m_firstPictureAfterBuild = true;
     std::unique_ptr<SecureDesktopPicture> m_securePicture;
     QString m_host;
     std::unique_ptr<QThread> m_workerThread;
     QTcpSocket *m_dataSocket = nullptr;
-    bool m_sendConfiguration = true;
+    std::atomic<bool> m_sendConfiguration { true };
     std::atomic<int> m_running { 0 };
     std::atomic<int> m_stopRequest { 0 };
     int m_statFrames = 0;
@@ -95,6 +112,6 @@ private:
     std::atomic<bool> m_paused { false };
     corvane::platform::NativeWindow m_captureWindow = 0;
     bool m_primaryOrAbsent = true;
-    bool m_noQuickSync = false;
+    std::atomic<bool> m_noQuickSync { false };
     bool m_resizePending = false;
 };

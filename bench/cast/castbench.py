@@ -841,6 +841,13 @@ def loopback_plan(args, senders):
     return plan
 
 
+def wanted(args, entry):
+    """Whether a planned send row passes the --senders, --scenes, --rates and --sizes filters."""
+    sender, kind, width, height, fps = entry[:5]
+    checks = [(args.senders, sender), (args.scenes, kind), (args.rates, str(fps)), (args.sizes, f"{width}x{height}")]
+    return all(allowed is None or value in allowed.split(",") for allowed, value in checks)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--build-dir", required=True)
@@ -856,6 +863,10 @@ def main():
     parser.add_argument("--link-rate-mbit", type=float, default=50.0)
     parser.add_argument("--link-jitter-ms", type=float, default=0.0, help="each way, uniform")
     parser.add_argument("--link-loss-percent", type=float, default=0.0, help="each way")
+    parser.add_argument("--senders", help="only these senders' rows, e.g. ours,gstreamer")
+    parser.add_argument("--scenes", help="only these scenes' rows, e.g. desktop,motion")
+    parser.add_argument("--rates", help="only rows at these frame rates, e.g. 60 (0: unpaced)")
+    parser.add_argument("--sizes", help="only rows of these sizes, e.g. 1920x1080")
     args = parser.parse_args()
     if args.smoke:
         args.seconds, args.warmup = 2.0, 1.5
@@ -865,6 +876,9 @@ def main():
     senders = ["ours", "ffmpeg", "gstreamer"]
     loopback = args.only in ("all", "loopback")
     plan = (loopback_plan(args, senders) if loopback else []) + (link_plan(args) if args.only != "loopback" else [])
+    plan = [entry for entry in plan if wanted(args, entry)]
+    # A filtered run measures senders alone: the receivers need the full set of recordings.
+    loopback = loopback and not any((args.senders, args.scenes, args.rates, args.sizes))
     print(f"Casting benchmark: scene on Xvfb, {args.seconds:g} s measured per run after {args.warmup:g} s "
           f"warm-up; link rows over an emulated link of {args.link_rate_mbit:g} Mbit/s, jitter "
           f"{args.link_jitter_ms:g} ms and loss {args.link_loss_percent:g} % each way; workdir {bench.workdir}\n",
