@@ -365,15 +365,18 @@ class Bench:
         self.results.append(row)
         print(format_send_row(row), flush=True)
 
-    def send_run(self, sender, kind, width, height, fps, cores, rtt=None, threads="own"):
+    def send_run(self, sender, kind, width, height, fps, cores, rtt=None, threads="own", loss=None):
         """One sender casting the scene; with rtt (ms) over the emulated link, the sender on
-        its far side and the box and the recording listener on this side. The peers run at
+        its far side and the box and the recording listener on this side; loss (% each way)
+        in place of --link-loss-percent for this row. The peers run at
         the bit rate ours spent on the same run (ours runs first); threads "ours" holds a
         peer to the threads our encoder wrote into its last stream of that size."""
         row = {"side": "send", "sender": sender, "scene": kind, "size": f"{width}x{height}",
                "fps_target": fps if fps > 0 else "unpaced", "cores": cores or "all",
-               "link": "loopback" if rtt is None else f"{rtt:g} ms", "threads_asked": threads}
-        same_run = (kind, width, height, fps, cores, rtt)
+               "link": "loopback" if rtt is None else f"{rtt:g} ms" + (f" {loss:g}%" if loss else ""),
+               "threads_asked": threads}
+        loss = self.args.link_loss_percent if loss is None else loss
+        same_run = (kind, width, height, fps, cores, rtt, loss)
         thread_count = None
         if threads == "ours":
             thread_count = self.our_threads.get((width, height))
@@ -384,14 +387,14 @@ class Bench:
                                     note="our sender (desktop_rtsp + desktop_namager) is not built"))
         server = self.xvfb(width, height)
         name = f"{sender}-{kind}-{width}x{height}-{fps}-{cores or 'all'}-{threads}" \
-            + ("" if rtt is None else f"-rtt{rtt:g}")
+            + ("" if rtt is None else f"-rtt{rtt:g}-loss{loss:g}")
         run_dir = os.path.join(self.workdir, name)
         os.makedirs(run_dir)
         stream_path = os.path.join(run_dir, "stream.h264")
         link = box = None
         if rtt is not None:
-            link = EmulatedLink(self.tools.delay_line, rtt, self.args.link_jitter_ms, self.args.link_loss_percent,
-                                self.args.link_rate_mbit)
+            link = EmulatedLink(self.tools.delay_line, rtt, self.args.link_jitter_ms, loss, self.args.link_rate_mbit)
+            row["link_loss_percent"] = loss
             ping, _ = link.ping(count=10, interval=0.02)
             row["link_ping_ms"] = ping[1] if ping else None
         on_sender_side = link.far_command if link else (lambda argv: argv)
@@ -728,7 +731,7 @@ def fmt(value, digits=1):
     return str(value)
 
 
-SEND_COLUMNS = [("sender", 9), ("scene", 7), ("size", 9), ("fps_target", 7), ("cores", 5), ("link", 8),
+SEND_COLUMNS = [("sender", 9), ("scene", 7), ("size", 9), ("fps_target", 7), ("cores", 5), ("link", 10),
                 ("threads", 3), ("fps", 5), ("frames_per_s", 5), ("missed_per_100", 5), ("cpu_ms_per_picture", 7),
                 ("cpu_s_per_s", 5), ("peak_rss_mb", 6), ("kbytes_per_s", 6), ("kbit_per_picture", 6),
                 ("rate_over_cap", 5), ("psnr_y", 5), ("latency_p50_ms", 6), ("latency_p95_ms", 6),
@@ -816,11 +819,16 @@ def ratios(results):
 
 
 def link_plan(args):
-    """The link rows: 1080p at 25 fps, ours and ffmpeg side by side at each round trip."""
+    """The link rows: 1080p at 25 fps, the senders side by side at each round trip; then the
+    desktop at 60 fps over 5 ms, and at 25 fps over 20 ms with 0.5 % loss each way."""
     rtts = [float(v) for v in args.link_rtts.split(",") if v]
     kinds = ["desktop"] if args.smoke else ["desktop", "motion"]
-    return [(s, kind, 1920, 1080, 25, None, rtt) for kind in kinds for rtt in rtts
-            for s in ("ours", "ffmpeg", "gstreamer")]
+    senders = ("ours", "ffmpeg", "gstreamer")
+    plan = [(s, kind, 1920, 1080, 25, None, rtt) for kind in kinds for rtt in rtts for s in senders]
+    if not args.smoke:
+        plan += [(s, "desktop", 1920, 1080, 60, None, 5.0) for s in senders]
+        plan += [(s, "desktop", 1920, 1080, 25, None, 20.0, "own", 0.5) for s in senders]
+    return plan
 
 
 def loopback_plan(args, senders):
