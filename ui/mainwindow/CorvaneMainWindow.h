@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QSystemTrayIcon>
@@ -70,7 +71,9 @@ class CorvaneMainWindow;
 //   CorvaneMainWindowNotices.cpp   placing the notices on the window
 //   CorvaneMainWindowMirroring.cpp, ...Requests.cpp, ...Views.cpp, ...Sharing.cpp,
 //   ...Tray.cpp, ...Network.cpp    mirroring, permission requests and invitations, preview
-//                                  and view, file sharing, tray, network and window looks
+//                                  and view, file sharing, tray, network and receiver list
+//   CorvaneMainWindowPopups.cpp    the settings, mirror-source and volume popups
+//   CorvaneMainWindowLooks.cpp     the input field's and buttons' looks, the window's size
 class CorvaneMainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -266,14 +269,21 @@ private:
     void resetShareTab();
     static QUrl chooseShareFileWithDialog(QWidget *parent);
 
-    // ---- Tray, network and window looks (CorvaneMainWindowTray.cpp, ...Network.cpp) ----
+    // ---- Tray and network (CorvaneMainWindowTray.cpp, ...Network.cpp) ----
     void initTrayIcon();
     void onNetworkChanged(bool available);
-    void setInputStyle(int look);
-    void setConnectButtonStyle(int look);
-    void setVoiceButtonStyle(bool on);
     void countLogFolderClicks();
     static QString networkText(const QString &networkName);
+
+    // ---- Popups (CorvaneMainWindowPopups.cpp) and looks (...Looks.cpp) ----
+    void toggleMirrorSourcePopup();
+    void closeSettingsOnOutsidePress(const QPoint &point);
+    void closeMirrorSourceOnOutsidePress(const QPoint &point);
+    // Whether the desktop shows the popup's own window at a desktop point.
+    static bool popupShownAtOnDesktop(QWidget *popup, const QPoint &point);
+    void setVoiceButtonStyle(bool on);
+    void setInputStyle(int look);
+    void setConnectButtonStyle(int look);
 
     // The capture window handle that means the whole desktop.
     static constexpr unsigned long kDesktopWindow = 0;
@@ -358,6 +368,8 @@ private:
 
     SettingsMenuWidget *m_settingsMenu = nullptr;
     MirrorSourceWidget *m_mirrorSourceWidget = nullptr;
+    // Asks the desktop which window shows at a point; tests hand in their own.
+    std::function<bool(QWidget *, const QPoint &)> m_popupShownAt = &CorvaneMainWindow::popupShownAtOnDesktop;
     desktop_radioview_v2_fullscreen *m_fullscreenView = nullptr;
     TranslatorUIHelper *m_translatorHelper = nullptr;
     mirror_voice_widget *m_voiceWidget = nullptr;

@@ -1,6 +1,6 @@
 // The network watcher: every 3000 ms the PC's address and network name are read again; a
 // lost address ends the session and shows the no-network page, a returning one the
-// connect page.
+// connect page. The receiver list follows discovery and drops receivers gone quiet.
 #include "CorvaneMainWindow.h"
 
 #include "CorvaneDeviceListView.h"
@@ -55,4 +55,24 @@ void CorvaneMainWindow::onNetworkChanged(bool available)
     m_ui->stackedWidget_connect_body->setCurrentWidget(m_ui->page_connect_no_device);
     resetConnectInput();
     m_ui->stackedWidget_body->setCurrentWidget(m_ui->page_connect_unconnected);
+}
+
+void CorvaneMainWindow::slotDeviceAvailibleList(QList<receiver_device> data)
+{
+    m_ui->listWidget->updateAvailableDevices(data);
+}
+
+void CorvaneMainWindow::slotClearUselessDevices()
+{
+    m_ui->listWidget->clearUselessDevices();
+}
+
+void CorvaneMainWindow::slotNoDeviceExist()
+{
+    m_ui->stackedWidget_connect_body->setCurrentWidget(m_ui->page_connect_no_device);
+}
+
+void CorvaneMainWindow::slotDevicesExist()
+{
+    m_ui->stackedWidget_connect_body->setCurrentWidget(m_ui->page_connect_devices);
 }

@@ -13,6 +13,7 @@
 #include "MirrorRequestToastDialog.h"
 #include "MirrorSourceWidget.h"
 #include "PassWordToastDialog.h"
+#include "SettingsMenuWidget.h"
 #include "ShareItemsErrorToastDialog.h"
 #include "mirror_voice_widget.h"
 #include "ui_CorvaneMainWindow.h"
@@ -95,6 +96,13 @@ public:
     void setByInput(bool byInput) { w->m_byInput = byInput; }
     void setShareFileChooser(std::function<QUrl(QWidget *)> chooser) { w->m_chooseShareFile = std::move(chooser); }
     ShareItemsErrorToastDialog *shareItemsErrorToast() const { return w->m_shareItemsErrorToast; }
+
+    SettingsMenuWidget *settingsMenu() const { return w->m_settingsMenu; }
+    // Answers in place of the desktop which window shows at a point.
+    void setPopupShownAt(std::function<bool(QWidget *, const QPoint &)> shownAt)
+    {
+        w->m_popupShownAt = std::move(shownAt);
+    }
 
 private:
     CorvaneMainWindow *w;
