@@ -1,0 +1,165 @@
+// The main window's popups in the whole program under Xvfb, driven with XTest: a popup
+// opened by a click closes at a click elsewhere on the desktop, and choosing a mirror source
+// switches the connected page. The popups are found as the X server's mapped top-level
+// windows; each step leaves a screenshot in the gallery folder.
+#include "BoxCommandChannel.h"
+#include "BoxDiscovery.h"
+#include "BoxKeepAlive.h"
+#include "BoxMessenger.h"
+#include "BoxNamespace.h"
+#include "ProgramUnderTest.h"
+#include "ReceiverBox.h"
+#include "Settings.h"
+#include "TestEnv.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QSettings>
+#include <QTest>
+
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include <memory>
+
+using corvane::test::kWaitMs;
+using corvane::test::waitUntil;
+
+namespace {
+
+// Points of the window at scale 1 (the panel sits 100 pixels inside the window).
+const QPoint kPlaceholder(508, 252);
+const QPoint kDisconnectButton(838, 207);
+const QPoint kSettingsButton(140, 664);
+const QPoint kMirrorSourceButton(554, 513);
+// The mirror-source popup opens at this window point; its second row extends the desktop.
+const QPoint kMirrorSourcePopup(492, 520);
+const QPoint kExtendScreenRow(95, 48);
+// The source line of the connected page, where its two pages differ.
+const QRect kMirrorSourceLine(292, 503, 608, 20);
+
+const QByteArray kNewerBox = R"({"name":"Meeting Room","feature":"100000","id":"00AABBCCDDEE"})";
+
+struct DisplayCloser {
+    void operator()(Display *display) const { XCloseDisplay(display); }
+};
+
+// The desktop rectangles of the mapped top-level windows, bottom first.
+QList<QRect> mappedWindows()
+{
+    std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    QList<QRect> rects;
+    if (!display)
+        return rects;
+    Window root = 0;
+    Window parent = 0;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    XQueryTree(display.get(), DefaultRootWindow(display.get()), &root, &parent, &children, &count);
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes {};
+        if (XGetWindowAttributes(display.get(), children[i], &attributes) && attributes.map_state == IsViewable)
+            rects << QRect(attributes.x, attributes.y, attributes.width, attributes.height);
+    }
+    XFree(children);
+    return rects;
+}
+
+} // namespace
+
+class TestE2ePopups : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void settingsPopupClosesOnADesktopClick();
+    void mirrorSourceChoiceSwitchesThePage();
+
+private:
+    // The mapped window whose top-left corner is at a point of the main window.
+    bool popupShownAt(const QPoint &windowPoint) const;
+    QImage grabWindowPart(const QRect &windowRect) const;
+
+    BoxNamespace m_boxNetns;
+    ProgramUnderTest m_program;
+};
+
+void TestE2ePopups::initTestCase()
+{
+    corvane::test::initTestApplication();
+    QString error;
+    QVERIFY2(m_boxNetns.setUp(&error), qPrintable(error));
+    bool listening = false;
+    m_boxNetns.run([&](ReceiverBox &box) {
+        listening = box.commandChannel().listen() && box.messenger().listen() && box.keepAlive().listen();
+        box.commandChannel().setServerInfo(kNewerBox);
+    });
+    QVERIFY(listening);
+    QVERIFY2(m_program.start(&error), qPrintable(error));
+    QVERIFY(m_program.waitForLog(QStringLiteral("network status  true  ip  \"10.77.0.1\"")));
+    QTest::qWait(1000); // the first paint
+}
+
+void TestE2ePopups::cleanupTestCase()
+{
+    m_program.process().kill();
+    m_program.process().waitForFinished(5000);
+}
+
+bool TestE2ePopups::popupShownAt(const QPoint &windowPoint) const
+{
+    const QPoint corner = m_program.windowOrigin() + windowPoint;
+    for (const QRect &rect : mappedWindows()) {
+        if (rect.topLeft() == corner)
+            return true;
+    }
+    return false;
+}
+
+QImage TestE2ePopups::grabWindowPart(const QRect &windowRect) const
+{
+    const QRect rect = windowRect.translated(m_program.windowOrigin());
+    return QGuiApplication::primaryScreen()->grabWindow(0, rect.x(), rect.y(), rect.width(), rect.height()).toImage();
+}
+
+void TestE2ePopups::settingsPopupClosesOnADesktopClick()
+{
+    const int windowsBefore = mappedWindows().size();
+    m_program.click(kSettingsButton);
+    QVERIFY(waitUntil([&] { return mappedWindows().size() == windowsBefore + 1; }, kWaitMs));
+    m_program.screenshot(QStringLiteral("popups-01-settings-open"));
+
+    // A press on the bare desktop, outside every window of the program.
+    m_program.click(QPoint(4, 4) - m_program.windowOrigin());
+    QVERIFY(waitUntil([&] { return mappedWindows().size() == windowsBefore; }, kWaitMs));
+    m_program.screenshot(QStringLiteral("popups-02-settings-closed"));
+}
+
+void TestE2ePopups::mirrorSourceChoiceSwitchesThePage()
+{
+    m_program.click(kPlaceholder);
+    m_program.type(BoxNamespace::boxAddress().toString());
+    m_program.pressKey(XK_Return);
+    QVERIFY(m_program.waitForLog(QStringLiteral("Notify Status: 3")));
+    QTest::qWait(500);
+    const QImage fullScreenLine = grabWindowPart(kMirrorSourceLine);
+
+    m_program.click(kMirrorSourceButton);
+    QVERIFY(waitUntil([&] { return popupShownAt(kMirrorSourcePopup); }, kWaitMs));
+    m_program.screenshot(QStringLiteral("popups-03-mirror-source-open"));
+
+    m_program.click(kMirrorSourcePopup + kExtendScreenRow);
+    QVERIFY(waitUntil([&] { return !popupShownAt(kMirrorSourcePopup); }, kWaitMs));
+    QSettings settings(settingsFilePath(), QSettings::IniFormat);
+    QCOMPARE(settings.value(QStringLiteral("extend_screen_enable")).toString(), QStringLiteral("1"));
+    QVERIFY(waitUntil([&] { return grabWindowPart(kMirrorSourceLine) != fullScreenLine; }, kWaitMs));
+    m_program.screenshot(QStringLiteral("popups-04-extend-screen"));
+
+    m_program.click(kDisconnectButton);
+    QVERIFY(m_program.waitForLog(QStringLiteral("Notify Status: 4")));
+}
+
+QTEST_MAIN(TestE2ePopups)
+#include "test_e2e_popups.moc"
