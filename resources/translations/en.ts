@@ -173,6 +173,22 @@
         <source>Please switch on BroadCast on the main device</source>
         <translation>Please switch on BroadCast on the main device</translation>
     </message>
+    <message>
+        <source>open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>exit</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&apos;color:rgba(60,60,67,0.6);&apos;&gt;Make sure you are connected to the same network as the receiver.&lt;/span&gt;&lt;span style=&apos;color:rgb(24, 144, 255);&apos;&gt; Current network: %1&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&apos;color:rgba(60,60,67,0.6);&apos;&gt;Make sure you are connected to the same network as the receiver.&lt;/span&gt;&lt;span style=&apos;color:rgb(24, 144, 255);&apos;&gt; Current network: %1&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>openfile</source>
+        <translation>Open file</translation>
+    </message>
 </context>
 <context>
     <name>DeviceNameMenuDialog</name>

@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>Corvane Cast</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Corvane Cast</translation>
     </message>
     <message>
         <source>This version is the latest</source>
@@ -172,6 +172,22 @@
     <message>
         <source>Please switch on BroadCast on the main device</source>
         <translation>Veuillez activer la diffusion sur l&apos;appareil principal</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>exit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&apos;color:rgba(60,60,67,0.6);&apos;&gt;Make sure you are connected to the same network as the receiver.&lt;/span&gt;&lt;span style=&apos;color:rgb(24, 144, 255);&apos;&gt; Current network: %1&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&apos;color:rgba(60,60,67,0.6);&apos;&gt;Assurez-vous d&apos;être connecté au même réseau que le récepteur.&lt;/span&gt;&lt;span style=&apos;color:rgb(24, 144, 255);&apos;&gt; Réseau actuel : %1&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>openfile</source>
+        <translation>Ouvrir un fichier</translation>
     </message>
 </context>
 <context>
@@ -732,11 +748,11 @@
     </message>
     <message>
         <source>Share full screen</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Partager tout l&apos;écran</translation>
     </message>
     <message>
         <source>Enable extend screen</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Activer l&apos;écran étendu</translation>
     </message>
 </context>
 <context>
@@ -860,7 +876,7 @@
     </message>
     <message>
         <source>Device name</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Nom de l&apos;appareil</translation>
     </message>
     <message>
         <source>Language</source>

@@ -5,7 +5,10 @@
 #include "Settings.h"
 #include "TestEnv.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QSlider>
+#include <QSystemTrayIcon>
 #include <QtTest>
 
 #include <memory>
@@ -44,6 +47,7 @@ private slots:
     void lookInForceIsNotAppliedAgain();
     void placeholderClickOnlyFromThePlaceholder();
     void volumeSetsTheVoiceIcon();
+    void trayAndNetworkTextsFollowTheLanguage();
 
 private:
     Ui::CorvaneMainWindow *ui() const { return m_access->ui(); }
@@ -177,6 +181,33 @@ void TestMainWindowLooks::volumeSetsTheVoiceIcon()
                  QStringLiteral("QPushButton#btn_mirror_voice{border-image: url(:/res/res/vedizezuv/%1);};"
                                 "QPushButton:focus{outline: none;}")
                      .arg(QLatin1String(row.icon)));
+    }
+}
+
+// The window's own texts outside its form, in each translation.
+void TestMainWindowLooks::trayAndNetworkTextsFollowTheLanguage()
+{
+    const struct {
+        int language;
+        const char *open;
+        const char *exit;
+        const char *network; // the test's namespace has no network: its name is "NULL"
+    } table[] = {
+        { 2, "Ouvrir", "Quitter", "Réseau actuel : NULL" },
+        { 3, "打开", "退出", "当前网络：NULL" },
+        { 4, "開啟", "結束", "目前網路：NULL" },
+        { 1, "Open", "Exit", "Current network: NULL" },
+    };
+    auto *tray = m_window->findChild<QSystemTrayIcon *>();
+    QVERIFY(tray);
+    for (const auto &row : table) {
+        m_window->slotLanguageChanged(row.language);
+        QCoreApplication::processEvents(); // the language-change events
+        const QList<QAction *> actions = tray->contextMenu()->actions();
+        QCOMPARE(actions.first()->text(), QString::fromUtf8(row.open));
+        QCOMPARE(actions.last()->text(), QString::fromUtf8(row.exit));
+        const QString label = ui()->label_connect_no_device_tip->text();
+        QVERIFY2(label.contains(QString::fromUtf8(row.network)), qPrintable(label));
     }
 }
 
