@@ -1,11 +1,11 @@
 // The status machine: every change of the window's state arrives as a status code
 // (MainWindowStatus.h) and is acted on here, one small function per code. Codes that
-// ask the receiver's permission and answer its invitations are in CorvaneMainWindowRequests.cpp.
+// ask the receiver's permission and answer its invitations are in CorvaneMainWindowRequests.cpp,
+// those of the preview, the views and the tabs in CorvaneMainWindowViews.cpp.
 #include "CorvaneMainWindow.h"
 
 #include "ConnectFailedToastDialog.h"
 #include "MirrorContradictToastDialog.h"
-#include "MirrorRequestToastDialog.h"
 #include "Messenger.h"
 #include "PassWordToastDialog.h"
 #include "QsLog.h"
@@ -260,90 +260,6 @@ void CorvaneMainWindow::onReceiverStartMirror()
         startMirror();
     else
         QLOG_DEBUG() << "Please stop TV Mirror first!";
-}
-
-// ---- Preview and view ----
-
-void CorvaneMainWindow::onMirrorControlStart()
-{
-    if (!m_activePreview)
-        return;
-    m_activePreview->setServerRotation(m_rotation);
-    if (m_activePreview->isPreviewStarted()) {
-        m_activePreview->showWindow();
-        bringWindowToFront(m_activePreview->windowId(), false);
-        return;
-    }
-    if (!m_isQuesselPro) {
-        m_activePreview->startPreview(m_serverIp, m_lastLocalIp);
-        return;
-    }
-    switch (m_mirrorMode) {
-    case 0:
-        QLOG_DEBUG() << "Server has disabled tv mirror feature!";
-        break;
-    case 1:
-    case 2:
-        m_activePreview->startPreview(m_serverIp, m_lastLocalIp);
-        m_activePreview->setTouchEnabled(m_mirrorMode == 1);
-        break;
-    case 3:
-        QLOG_DEBUG() << "CorvaneMainWindow::slotNotifyStatus CAST_AUTH_MODE_REQUEST currentThreadId"
-                     << QThread::currentThreadId();
-        sendRequest(REQUEST_MIRROR_CONTROL, kRequestWaitMs, m_requestToast, "Waiting for tv mirror permission...");
-        break;
-    default:
-        break;
-    }
-}
-
-void CorvaneMainWindow::onMirrorModeChanged()
-{
-    if (!m_activePreview)
-        return;
-    switch (m_mirrorMode) {
-    case 0:
-        if (m_activePreview->isPreviewStarted()) {
-            m_activePreview->stopPreview();
-            QLOG_DEBUG() << "Server has disabled tv mirror feature!";
-        }
-        break;
-    case 1:
-    case 3:
-        m_activePreview->setTouchEnabled(true);
-        break;
-    case 2:
-        m_activePreview->setTouchEnabled(false);
-        m_activePreview->notifyFeatureDisabled();
-        break;
-    default:
-        break;
-    }
-}
-
-void CorvaneMainWindow::onViewStart()
-{
-    if (m_isQuesselPro && m_radioMode == 1) {
-        startRadioview();
-        return;
-    }
-    if (m_isQuesselPro && m_radioMode == 0) {
-        QLOG_DEBUG() << "Server has disabled view!";
-    }
-    showViewDisabledPage();
-}
-
-void CorvaneMainWindow::onRadioModeChanged()
-{
-    if (m_radioMode == 0) {
-        if (isRadioviewStarted()) {
-            emit signalNotifyStatus(STATUS_VIEW_DISABLED);
-            QLOG_DEBUG() << "Server has disabled view feature!";
-        }
-    } else if (m_radioMode == 1) {
-        if (!isRadioviewStarted())
-            emit signalNotifyStatus(STATUS_VIEW_START);
-    }
 }
 
 // ---- The receiver's messages ----
