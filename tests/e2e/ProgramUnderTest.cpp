@@ -17,6 +17,13 @@ QString logPath()
     return corvane::dataFolder() + QStringLiteral("/CorvaneCast.txt");
 }
 
+QString galleryPath(const QString &name)
+{
+    const QString folder = QStringLiteral(CORVANE_E2E_GALLERY_DIR);
+    QDir().mkpath(folder);
+    return folder + QLatin1Char('/') + name + QStringLiteral(".png");
+}
+
 } // namespace
 
 ProgramUnderTest::ProgramUnderTest() = default;
@@ -101,10 +108,18 @@ bool ProgramUnderTest::waitForLog(const QString &text, int count, int timeoutMs)
 
 void ProgramUnderTest::screenshot(const QString &name) const
 {
-    const QString folder = QStringLiteral(CORVANE_E2E_GALLERY_DIR);
-    QDir().mkpath(folder);
     const QPoint origin = windowOrigin();
     QGuiApplication::primaryScreen()
         ->grabWindow(0, origin.x(), origin.y(), kWindowWidth, kWindowHeight)
-        .save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+        .save(galleryPath(name));
+}
+
+QImage ProgramUnderTest::grabScreen() const
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+}
+
+void ProgramUnderTest::screenshotScreen(const QString &name) const
+{
+    grabScreen().save(galleryPath(name));
 }

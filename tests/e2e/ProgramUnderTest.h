@@ -2,6 +2,7 @@
 
 #include "InputInjector.h"
 
+#include <QImage>
 #include <QPoint>
 #include <QProcess>
 #include <QString>
@@ -41,6 +42,9 @@ public:
 
     // The window as the screen shows it, saved as <gallery>/<name>.png.
     void screenshot(const QString &name) const;
+    // The whole screen (the program's other windows too), and saved like screenshot().
+    QImage grabScreen() const;
+    void screenshotScreen(const QString &name) const;
 
 private:
     QProcess m_process;
