@@ -13,9 +13,9 @@
 #include "MirrorPictures.h"
 #include "ProgramUnderTest.h"
 #include "ReceiverBox.h"
+#include "ScreenshotPictures.h"
 #include "TestEnv.h"
 
-#include <QBuffer>
 #include <QTest>
 
 #include <X11/keysym.h>
@@ -39,15 +39,6 @@ const QByteArray kVideoBox = R"({"name":"Meeting Room","feature":"300000","id":"
 const QByteArray kStart = "TVMirrorStart\r\n0\r\n";
 constexpr int kVideoWidth = 320;
 constexpr int kVideoHeight = 240;
-
-QByteArray png(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // How many pixels of the picture are close to the colour.
 int pixelsNear(const QImage &picture, const QColor &color)
@@ -100,7 +91,8 @@ void TestE2eViews::initTestCase()
     QString error;
     QVERIFY2(m_boxNetns.setUp(&error), qPrintable(error));
     const QByteArray screen =
-        png(mirror_pictures::quadrants(640, 360, Qt::yellow, Qt::cyan, Qt::magenta, QColor(255, 128, 0)));
+        screenshot_pictures::encoded(
+        mirror_pictures::quadrants(640, 360, Qt::yellow, Qt::cyan, Qt::magenta, QColor(255, 128, 0)), "PNG");
     bool listening = false;
     m_boxNetns.run([&](ReceiverBox &box) {
         listening = box.commandChannel().listen() && box.messenger().listen() && box.keepAlive().listen()

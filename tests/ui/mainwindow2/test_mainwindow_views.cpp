@@ -14,7 +14,9 @@
 #include "MainWindowNetwork.h"
 #include "MainWindowTestAccess.h"
 #include "MirrorPictures.h"
+#include "PreviewFixture.h"
 #include "ReceiverBox.h"
+#include "ScreenshotPictures.h"
 #include "TestEnv.h"
 #include "VideoOutputWidget.h"
 #include "VideoPreview.h"
@@ -29,7 +31,6 @@
 #include "desktop_rtsp.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -38,6 +39,7 @@
 
 using corvane::test::kWaitMs;
 using corvane::test::waitUntil;
+using preview_fixture::button;
 
 namespace {
 
@@ -56,20 +58,9 @@ template <typename Window> Window *topLevel()
     return nullptr;
 }
 
-QPushButton *button(QWidget *parent, const char *name)
-{
-    auto *found = parent->findChild<QPushButton *>(QLatin1String(name));
-    Q_ASSERT(found);
-    return found;
-}
-
 QByteArray png(const QImage &image)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return screenshot_pictures::encoded(image, "PNG");
 }
 
 QImage shownPicture(QLabel *label)
