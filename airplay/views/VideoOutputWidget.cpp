@@ -33,7 +33,7 @@ void VideoOutputWidget::receive(const VideoFrame &frame)
             this,
             [this] {
                 m_updateQueued = false;
-                update();
+                repaint();
             },
             Qt::QueuedConnection);
     }
