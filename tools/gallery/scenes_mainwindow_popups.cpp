@@ -30,8 +30,11 @@ CorvaneMainWindow *addConnectedWindow(GalleryShot &shot, QWidget *page)
 }
 
 // The popup of the given class that a click on the button opened, drawn over the window.
+// The window is shown and laid out first, as it is when the presenter clicks.
 void addOpenedPopup(GalleryShot &shot, QAbstractButton *button, const char *popupClass)
 {
+    button->window()->show();
+    QCoreApplication::processEvents();
     button->click();
     for (QWidget *candidate : QApplication::topLevelWidgets()) {
         if (candidate->isVisible() && candidate->inherits(popupClass))

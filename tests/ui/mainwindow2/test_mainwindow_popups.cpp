@@ -3,6 +3,7 @@
 // desktop itself telling which window shows at the pressed point. Run once per screen size.
 #include "CorvaneMainWindow.h"
 #include "DeviceNameMenuDialog.h"
+#include "InputInjector.h"
 #include "InvitationMenuWidget.h"
 #include "LanguageMenuWidget.h"
 #include "MainWindowTestAccess.h"
@@ -15,6 +16,9 @@
 #include <QtTest>
 
 #include <memory>
+
+using corvane::test::kWaitMs;
+using corvane::test::waitUntil;
 
 namespace {
 
@@ -46,6 +50,7 @@ private slots:
     void pressesAroundTheMirrorSourcePopup_data();
     void pressesAroundTheMirrorSourcePopup();
     void mirrorSourceChoiceSwitchesThePage();
+    void voiceButtonClosesItsPopup();
 
 private:
     Ui::CorvaneMainWindow *ui() const { return m_access->ui(); }
@@ -127,6 +132,7 @@ void TestMainWindowPopups::popupsOpenBesideTheirButtons()
 
     // The voice button is on the mirroring page.
     ui()->stackedWidget_connected_body->setCurrentWidget(ui()->page_device_connected_mirroring);
+    QCoreApplication::processEvents(); // laid out
     ui()->btn_mirror_voice->click();
     QWidget *voice = m_access->voiceWidget();
     QVERIFY(voice->isVisible());
@@ -264,6 +270,38 @@ void TestMainWindowPopups::mirrorSourceChoiceSwitchesThePage()
     openMirrorSource();
     QMetaObject::invokeMethod(m_access->mirrorSourceWidget(), "slotChecked", Q_ARG(int, 1));
     QCOMPARE(ui()->stackedWidget_mirror_source->currentWidget(), ui()->page_mirror_source_full_screen);
+}
+
+// Real presses through the X server: the volume popup closes on a press outside it, and the
+// press on the voice button that closes it does not open it again.
+void TestMainWindowPopups::voiceButtonClosesItsPopup()
+{
+    using corvane::platform::InputInjector;
+    std::unique_ptr<InputInjector> input = InputInjector::open();
+    QVERIFY(input);
+    const auto click = [&](const QPoint &point) {
+        input->movePointer(point);
+        QTest::qWait(50);
+        input->button(InputInjector::Button::Left, true);
+        input->button(InputInjector::Button::Left, false);
+        QTest::qWait(300);
+    };
+    ui()->stackedWidget_connected_body->setCurrentWidget(ui()->page_device_connected_mirroring);
+    QCoreApplication::processEvents();
+    QWidget *voice = m_access->voiceWidget();
+    const QPoint button = globalRect(ui()->btn_mirror_voice).center();
+
+    click(button);
+    QVERIFY(waitUntil([&] { return voice->isVisible(); }, kWaitMs));
+    click(button);
+    QVERIFY(waitUntil([&] { return !voice->isVisible(); }, kWaitMs));
+    QTest::qWait(300);
+    QVERIFY(!voice->isVisible());
+
+    click(button);
+    QVERIFY(waitUntil([&] { return voice->isVisible(); }, kWaitMs));
+    click(windowPoint(150, 150));
+    QVERIFY(waitUntil([&] { return !voice->isVisible(); }, kWaitMs));
 }
 
 QTEST_MAIN(TestMainWindowPopups)
