@@ -1,12 +1,16 @@
 // The input field's and the connect button's looks as the presenter clicks, types, leaves
 // the field and fails to connect, and the voice button's look as the volume moves.
 #include "CorvaneMainWindow.h"
+#include "DeviceNameMenuDialog.h"
 #include "MainWindowTestAccess.h"
 #include "Settings.h"
 #include "TestEnv.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QSystemTrayIcon>
 #include <QtTest>
@@ -48,6 +52,7 @@ private slots:
     void placeholderClickOnlyFromThePlaceholder();
     void volumeSetsTheVoiceIcon();
     void trayAndNetworkTextsFollowTheLanguage();
+    void savedDeviceNameReachesTheMirroringPage();
 
 private:
     Ui::CorvaneMainWindow *ui() const { return m_access->ui(); }
@@ -209,6 +214,23 @@ void TestMainWindowLooks::trayAndNetworkTextsFollowTheLanguage()
         const QString label = ui()->label_connect_no_device_tip->text();
         QVERIFY2(label.contains(QString::fromUtf8(row.network)), qPrintable(label));
     }
+}
+
+// The name saved in the settings popup's dialog: the status that tells the receiver, and
+// the mirroring page's name line.
+void TestMainWindowLooks::savedDeviceNameReachesTheMirroringPage()
+{
+    DeviceNameMenuDialog *dialog = m_access->settingsMenu()->deviceNameMenuDialog();
+    auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_name"));
+    auto *save = dialog->findChild<QPushButton *>(QStringLiteral("btn_op_save"));
+    QVERIFY(field && save);
+    QSignalSpy statuses(m_window.get(), &CorvaneMainWindow::signalNotifyStatus);
+    field->setText(QStringLiteral("Lab Laptop 7"));
+    save->click();
+    QCOMPARE(readClientName(), QStringLiteral("Lab Laptop 7"));
+    QCOMPARE(statuses.count(), 1);
+    QCOMPARE(statuses.first().first().toInt(), int(STATUS_CLIENT_NAME_CHANGED));
+    QCOMPARE(ui()->label_mirroring_local_name->text(), QStringLiteral("Lab Laptop 7"));
 }
 
 QTEST_MAIN(TestMainWindowLooks)
