@@ -1,5 +1,6 @@
 #include "CorvaneMainWindow.h"
 
+#include "CachedDropShadowEffect.h"
 #include "ConnectFailedToastDialog.h"
 #include "CorvaneDeviceListView.h"
 #include "LoadingRotateWidget.h"
@@ -36,7 +37,6 @@
 #include "ui_CorvaneMainWindow.h"
 
 #include <QDesktopWidget>
-#include <QGraphicsDropShadowEffect>
 #include <QRegExpValidator>
 #include <QTime>
 
@@ -95,7 +95,7 @@ CorvaneMainWindow::CorvaneMainWindow(std::shared_ptr<corvane::platform::NetworkA
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
     setWindowTitle(QStringLiteral("Corvane Cast"));
 
-    auto *shadow = new QGraphicsDropShadowEffect(m_ui->widget);
+    auto *shadow = new CachedDropShadowEffect(m_ui->widget);
     shadow->setOffset(0, 0);
     shadow->setColor(QColor(118, 118, 118, 255));
     shadow->setBlurRadius(100);

@@ -1,12 +1,12 @@
 #include "DeviceNameMenuDialog.h"
 
+#include "CachedDropShadowEffect.h"
 #include "PixelFont.h"
 #include "Scale.h"
 #include "Settings.h"
 #include "ui_DeviceNameMenuDialog.h"
 
 #include <QDesktopWidget>
-#include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
 
 namespace {
@@ -25,7 +25,7 @@ DeviceNameMenuDialog::DeviceNameMenuDialog(QWidget *parent)
     setAttribute(Qt::WA_TranslucentBackground);
     setModal(true);
 
-    auto *shadow = new QGraphicsDropShadowEffect(m_ui->widget_main);
+    auto *shadow = new CachedDropShadowEffect(m_ui->widget_main);
     shadow->setOffset(0, 0);
     shadow->setColor(QColor(197, 196, 196));
     shadow->setBlurRadius(8);

@@ -1,13 +1,14 @@
 #include "PopupFrame.h"
 
-#include <QGraphicsDropShadowEffect>
+#include "CachedDropShadowEffect.h"
+
 #include <QWidget>
 
 namespace PopupFrame {
 
 void addDropShadow(QWidget *panel)
 {
-    auto *shadow = new QGraphicsDropShadowEffect(panel);
+    auto *shadow = new CachedDropShadowEffect(panel);
     shadow->setOffset(0, 0);
     shadow->setColor(QColor(197, 196, 196));
     shadow->setBlurRadius(8);

@@ -1,12 +1,12 @@
 #include "ToastDialog.h"
 
+#include "CachedDropShadowEffect.h"
 #include "PixelFont.h"
 #include "Scale.h"
 
 #include <QDesktopWidget>
 #include <QEvent>
 #include <QFontDatabase>
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 
 ToastDialog::ToastDialog(QWidget *parent, QSize cardDesignSize)
@@ -24,7 +24,7 @@ void ToastDialog::setUpToast(QWidget *card, QLabel *title, const QList<QWidget *
     setAttribute(Qt::WA_TranslucentBackground);
     // Shown with show(), not exec(): the toast blocks the other windows without a loop of its own.
     setModal(true);
-    auto *shadow = new QGraphicsDropShadowEffect;
+    auto *shadow = new CachedDropShadowEffect;
     shadow->setOffset(0, 0);
     shadow->setColor(QColor(197, 196, 196));
     shadow->setBlurRadius(8);

@@ -1,10 +1,13 @@
+#include "CachedDropShadowEffect.h"
 #include "CustomLineEdit.h"
 #include "DialogShadow.h"
 #include "LoadingRotateWidget.h"
 #include "Scale.h"
 
 #include <QGuiApplication>
+#include <QGraphicsDropShadowEffect>
 #include <QImage>
+#include <QLabel>
 #include <QStyleHints>
 #include <QTest>
 
@@ -27,6 +30,42 @@ protected:
     void paintEvent(QPaintEvent *) override { paintDialogShadow(this); }
 };
 
+// A translucent window holding a rounded white panel with a shadow and a text inside it.
+struct ShadowedPanel {
+    QWidget window;
+    QWidget *panel = new QWidget(&window);
+    QLabel *text = new QLabel(QStringLiteral("first"), panel);
+
+    explicit ShadowedPanel(QGraphicsDropShadowEffect *shadow)
+    {
+        window.setAttribute(Qt::WA_TranslucentBackground);
+        window.resize(420, 320);
+        panel->setObjectName(QStringLiteral("panel"));
+        panel->setStyleSheet(QStringLiteral("QWidget#panel{background:#ffffff;border-radius:8px;}"));
+        panel->setGeometry(100, 100, 220, 120);
+        text->move(20, 20);
+        shadow->setOffset(0, 0);
+        shadow->setColor(QColor(118, 118, 118, 255));
+        shadow->setBlurRadius(100);
+        panel->setGraphicsEffect(shadow);
+    }
+    // Premultiplied, so that the colour of an all but transparent pixel counts for as little as it shows.
+    QImage picture() { return window.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied); }
+};
+
+int largestChannelDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = reinterpret_cast<const QRgb *>(a.constScanLine(y))[x];
+            const QRgb q = reinterpret_cast<const QRgb *>(b.constScanLine(y))[x];
+            for (int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q), qAlpha(p) - qAlpha(q)})
+                largest = qMax(largest, qAbs(d));
+        }
+    return largest;
+}
+
 } // namespace
 
 class TestUiCommon : public QObject {
@@ -41,6 +80,7 @@ private slots:
     void caretOnlyWithFocusAndShownWhileTyping();
     void noBlinkingKeepsCaretSteady();
     void dialogShadowFadesOutward();
+    void cachedShadowLooksLikeThePlainOneAndBlursOncePerSize();
 };
 
 void TestUiCommon::scaledSizesTruncate_data()
@@ -191,6 +231,33 @@ void TestUiCommon::dialogShadowFadesOutward()
     QVERIFY2(inner > outer, qPrintable(QStringLiteral("inner %1 outer %2").arg(inner).arg(outer)));
     QVERIFY(inner > 0 && inner < 40);
     QCOMPARE(image.pixelColor(9, y).red(), 0); // black rings, not grey paint
+}
+
+void TestUiCommon::cachedShadowLooksLikeThePlainOneAndBlursOncePerSize()
+{
+    ShadowedPanel plain(new QGraphicsDropShadowEffect);
+    auto *cachedEffect = new CachedDropShadowEffect;
+    ShadowedPanel cached(cachedEffect);
+    // Shown, as updates of the panel's content reach the effect through the window's repaints.
+    for (QWidget *window : {&plain.window, &cached.window}) {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+    QVERIFY(largestChannelDifference(plain.picture(), cached.picture()) <= 2);
+
+    // The panel's content changes: the shadow is reused, the new content is drawn.
+    for (const char *text : {"second", "third", "fourth"}) {
+        plain.text->setText(QLatin1String(text));
+        cached.text->setText(QLatin1String(text));
+        QVERIFY(largestChannelDifference(plain.picture(), cached.picture()) <= 2);
+    }
+    QCOMPARE(cachedEffect->shadowBuilds(), 1);
+
+    // A new size is a new outline.
+    plain.panel->resize(260, 140);
+    cached.panel->resize(260, 140);
+    QVERIFY(largestChannelDifference(plain.picture(), cached.picture()) <= 2);
+    QCOMPARE(cachedEffect->shadowBuilds(), 2);
 }
 
 QTEST_MAIN(TestUiCommon)
