@@ -119,8 +119,8 @@ void TestSettingsPopup::textsFollowLanguage_data()
     QTest::addColumn<QStringList>("texts");
     QTest::newRow("zh") << "zh" << QStringList { "关于", "设备名", "语言", "提示", "虚拟声卡" };
     QTest::newRow("tw") << "tw" << QStringList { "關於", "裝置名稱", "語言", "邀請", "虛擬音效卡" };
-    QTest::newRow("fr keeps the source texts")
-        << "fr" << QStringList { "About", "Device name", "Language", "Invitation", "Virtual Audio Cable" };
+    QTest::newRow("fr keeps the cable's name")
+        << "fr" << QStringList { "À propos", "Nom de l'appareil", "Langue", "Invitation", "Virtual Audio Cable" };
 }
 
 void TestSettingsPopup::textsFollowLanguage()
