@@ -279,8 +279,6 @@ private:
     void toggleMirrorSourcePopup();
     void closeSettingsOnOutsidePress(const QPoint &point);
     void closeMirrorSourceOnOutsidePress(const QPoint &point);
-    // Whether the desktop shows the popup's own window at a desktop point.
-    static bool popupShownAtOnDesktop(QWidget *popup, const QPoint &point);
     void setVoiceButtonStyle(bool on);
     void setInputStyle(int look);
     void setConnectButtonStyle(int look);
@@ -368,8 +366,6 @@ private:
 
     SettingsMenuWidget *m_settingsMenu = nullptr;
     MirrorSourceWidget *m_mirrorSourceWidget = nullptr;
-    // Asks the desktop which window shows at a point; tests hand in their own.
-    std::function<bool(QWidget *, const QPoint &)> m_popupShownAt = &CorvaneMainWindow::popupShownAtOnDesktop;
     desktop_radioview_v2_fullscreen *m_fullscreenView = nullptr;
     TranslatorUIHelper *m_translatorHelper = nullptr;
     mirror_voice_widget *m_voiceWidget = nullptr;

@@ -34,11 +34,10 @@ bool insideShrunk(const QRect &rect, const QPoint &point)
     return rect.contains(x, y);
 }
 
-} // namespace
-
-// The desktop's answer where it has one (another program's window may cover the popup);
-// elsewhere the application's own windows decide.
-bool CorvaneMainWindow::popupShownAtOnDesktop(QWidget *popup, const QPoint &point)
+// Whether the desktop shows the popup's own window at a desktop point: the X server's
+// answer where it has one (another program's window may cover the popup), elsewhere the
+// application's own windows decide.
+bool popupShownAt(QWidget *popup, const QPoint &point)
 {
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         if (const std::optional<bool> shown = corvane::platform::windowShownAt(popup->winId(), point))
@@ -46,6 +45,8 @@ bool CorvaneMainWindow::popupShownAtOnDesktop(QWidget *popup, const QPoint &poin
     }
     return QApplication::topLevelAt(point) == popup->window();
 }
+
+} // namespace
 
 void CorvaneMainWindow::on_btn_setting_clicked()
 {
@@ -154,7 +155,7 @@ void CorvaneMainWindow::closeSettingsOnOutsidePress(const QPoint &point)
             return false;
         const QRect rect = popup->geometry();
         const bool inside = shrunk ? insideShrunk(rect, point) : rect.contains(point);
-        return inside && m_popupShownAt(popup, point);
+        return inside && popupShownAt(popup, point);
     };
     if (pressedOn(m_settingsMenu, false) || pressedOn(m_settingsMenu->languageMenuWidget(), false)
         || pressedOn(m_settingsMenu->invitationMenuWidget(), true))
@@ -171,7 +172,7 @@ void CorvaneMainWindow::closeMirrorSourceOnOutsidePress(const QPoint &point)
         if (button->isVisible() && globalRect(button).contains(point))
             return;
     }
-    if (insideShrunk(m_mirrorSourceWidget->geometry(), point) && m_popupShownAt(m_mirrorSourceWidget, point))
+    if (insideShrunk(m_mirrorSourceWidget->geometry(), point) && popupShownAt(m_mirrorSourceWidget, point))
         return;
     m_mirrorSourceWidget->hide();
 }

@@ -98,11 +98,6 @@ public:
     ShareItemsErrorToastDialog *shareItemsErrorToast() const { return w->m_shareItemsErrorToast; }
 
     SettingsMenuWidget *settingsMenu() const { return w->m_settingsMenu; }
-    // Answers in place of the desktop which window shows at a point.
-    void setPopupShownAt(std::function<bool(QWidget *, const QPoint &)> shownAt)
-    {
-        w->m_popupShownAt = std::move(shownAt);
-    }
 
 private:
     CorvaneMainWindow *w;

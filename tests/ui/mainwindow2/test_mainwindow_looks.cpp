@@ -1,5 +1,6 @@
 // The input field's and the connect button's looks as the presenter clicks, types, leaves
-// the field and fails to connect, and the voice button's look as the volume moves.
+// the field and fails to connect, and the voice button's look as the volume moves; the
+// popups' outside presses where no X server tells which window shows (offscreen).
 #include "CorvaneMainWindow.h"
 #include "DeviceNameMenuDialog.h"
 #include "MainWindowTestAccess.h"
@@ -53,6 +54,7 @@ private slots:
     void volumeSetsTheVoiceIcon();
     void trayAndNetworkTextsFollowTheLanguage();
     void savedDeviceNameReachesTheMirroringPage();
+    void pressesOutsideWithoutAnXServer();
 
 private:
     Ui::CorvaneMainWindow *ui() const { return m_access->ui(); }
@@ -231,6 +233,20 @@ void TestMainWindowLooks::savedDeviceNameReachesTheMirroringPage()
     QCOMPARE(statuses.count(), 1);
     QCOMPARE(statuses.first().first().toInt(), int(STATUS_CLIENT_NAME_CHANGED));
     QCOMPARE(ui()->label_mirroring_local_name->text(), QStringLiteral("Lab Laptop 7"));
+}
+
+// The application's own windows decide what the press hit.
+void TestMainWindowLooks::pressesOutsideWithoutAnXServer()
+{
+    ui()->btn_setting->click();
+    QWidget *settings = m_access->settingsMenu();
+    QVERIFY(QTest::qWaitForWindowExposed(settings));
+    const QPoint inside = settings->geometry().center();
+    m_window->mousePressSlot(inside.x(), inside.y());
+    QVERIFY(settings->isVisible());
+    const QPoint outside = m_window->mapToGlobal(QPoint(150, 150));
+    m_window->mousePressSlot(outside.x(), outside.y());
+    QVERIFY(!settings->isVisible());
 }
 
 QTEST_MAIN(TestMainWindowLooks)
