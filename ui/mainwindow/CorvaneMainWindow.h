@@ -222,6 +222,7 @@ private:
     void sendRequest(int kind, int waitMs, ToastDialog *waitingNotice, const char *waitingLog);
     void sendMirrorRequest(const char *moderatorLog, const char *previewQueueLog);
     void endRequestWait();
+    void endRequestsOfTheSession();
 
     // ---- Receiver sessions (CorvaneMainWindowSessions.cpp) ----
     void startConnectDevice(const QString &ip, const QString &mac, const QString &name, bool isHistoryDevice,

@@ -225,6 +225,18 @@ void CorvaneMainWindow::onShareItems()
     }
 }
 
+// A session that ends takes its requests and invitation along: no wait may run out, and
+// no answer be offered, on the connect page afterwards.
+void CorvaneMainWindow::endRequestsOfTheSession()
+{
+    endRequestWait();
+    m_requestRefusedToast->hideToast();
+    m_controlRefusedToast->hideToast();
+    m_requestTimeoutToast->hideToast();
+    m_inviteTimer->stop();
+    m_inviteToast->hideToast();
+}
+
 // ---- Invitations ----
 
 void CorvaneMainWindow::onInviteCast()

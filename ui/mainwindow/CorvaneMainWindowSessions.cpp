@@ -196,6 +196,7 @@ void CorvaneMainWindow::resetConnection()
     if (isPreviewStarted())
         m_activePreview->stopPreview();
     stopRadioview();
+    endRequestsOfTheSession();
 
     m_currentTab = 1;
     m_ui->widget_choose_connect->setChecked(true);

@@ -70,6 +70,7 @@ public:
     desktop_heartbeat *heartbeat() const { return w->m_heartbeat; }
     bool hasOldConnectManager() const { return w->m_oldConnectManager != nullptr; }
     bool isMirroring() const { return w->isMirroring(); }
+    bool previewStarted() const { return w->isPreviewStarted(); }
     bool uiEnabled() const { return !w->m_ui->centralwidget->testAttribute(Qt::WA_TransparentForMouseEvents); }
     QString serverName() const { return w->m_serverName; }
     QString serverIp() const { return w->m_serverIp; }
@@ -83,6 +84,8 @@ public:
         w->m_radioMode = qint16(radioMode);
     }
     void setPendingRequestKind(int kind) { w->m_pendingRequestKind = kind; }
+    // A newer receiver's session without its messenger (the gallery's states).
+    void setQuesselPro(bool quesselPro) { w->m_isQuesselPro = quesselPro; }
     // A mirroring session as the window would hold it (not started).
     void setSession(desktop_rtsp *session) { w->m_rtsp = session; }
     desktop_rtsp *session() const { return w->m_rtsp; }
