@@ -613,7 +613,8 @@ class Bench:
             if not self.tools.have(self.tools.receiver):
                 return self.record(dict(row, status="not available",
                                         note="our mirror receiver (data server + decode thread + view) is not built yet"))
-            return self.record(dict(row, **self.our_receiver_run(stream, mode, cores, rate)))
+            figures = self.our_receiver_run(stream, mode, cores, rate)
+            return self.record(dict(row, load_1min=os.getloadavg()[0], **figures))
         frames = sum(1 for _ in count_pictures(stream))
         # Two runs, one pass over the recording and several: the difference is the cost
         # of decoding alone, without start-up and the demuxer's probing.
@@ -666,7 +667,7 @@ class Bench:
                     # Paced: from the first unit written to the end of decoding.
                     "fps": (frames if mode == "paced" else extra) / max(1e-3, wall - base_wall),
                     "cpu_ms_per_frame": per_frame * 1000 if per_frame is not None else None,
-                    "peak_rss_mb": rss, "first_picture_ms": None,
+                    "peak_rss_mb": rss, "first_picture_ms": None, "load_1min": os.getloadavg()[0],
                     "converted_to": f"{view_size[0]}x{view_size[1]} BGRA" if view_size else None})
         self.record(row)
 
@@ -740,9 +741,9 @@ SEND_HEAD = ["sender", "scene", "size", "rate", "cores", "link", "thr", "pic/s",
              "cpu/s", "rss MB", "KB/s", "kbit/p", "/cap", "PSNR", "lat50", "lat95", "grab", "enc", "encmx"]
 RECV_COLUMNS = [("receiver", 8), ("stream", 26), ("mode", 8), ("rate", 4), ("cores", 5), ("fps", 7),
                 ("dropped_percent", 6), ("cpu_ms_per_frame", 8), ("peak_rss_mb", 7), ("first_picture_ms", 9),
-                ("converted_to", 18)]
+                ("load_1min", 5), ("converted_to", 18)]
 RECV_HEAD = ["receiver", "stream", "mode", "rate", "cores", "pic/s", "drop%", "cpu ms/p", "rss MB", "first ms",
-             "conversion"]
+             "load", "conversion"]
 
 
 SEND_LEGEND = """\
@@ -760,7 +761,8 @@ difference without start-up. pic/s: pictures shown a second (unpaced: as fast as
 paced: frames fed at rate a second, the 60 rows replaying the 25 fps recording faster),
 beside CPU per picture. drop%: pictures ours handed to its view that the view never painted
 (it paints the latest picture, skipping those it fell behind on; unpaced it paints fewer by
-design and its CPU per picture leaves their conversion out)."""
+design and its CPU per picture leaves their conversion out). load: the machine's load
+average over the last minute at the end of the run."""
 
 
 def format_row(row, columns):
