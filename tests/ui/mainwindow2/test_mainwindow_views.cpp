@@ -83,6 +83,7 @@ private slots:
     void mirrorControlByMirrorMode_data();
     void mirrorControlByMirrorMode();
     void mirrorModeChangesReachThePreview();
+    void rotationReachesThePreview();
     void viewTabShowsTheScreenAndMenuHints();
     void viewTabWhileMirroringStopsMirroringFirst();
     void olderReceiverGetsTheDisabledPage();
@@ -278,6 +279,27 @@ void TestMainWindowViews::mirrorModeChangesReachThePreview()
     m_box->messenger().sendLine(R"({"mirrorMode":0})");
     QTRY_VERIFY_WITH_TIMEOUT(!preview->isPreviewStarted(), kWaitMs);
     QCOMPARE(m_log->count(QStringLiteral("Server has disabled tv mirror feature!")), 1);
+}
+
+// The receiver's rotation: stored until Mirror control hands it over, then applied to the
+// running preview as the receiver turns; an unchanged report does nothing.
+void TestMainWindowViews::rotationReachesThePreview()
+{
+    connectToBox(true, false);
+    m_access->setModes(1, 1, -1);
+    auto *preview = topLevel<desktop_preview>();
+    m_box->messenger().sendLine(R"({"rotation":90})");
+    QVERIFY(m_log->waitFor(QStringLiteral("dealCMD3 code: 11"), kWaitMs));
+    QCOMPARE(preview->serverRotation(), 0);
+    QTest::mouseClick(ui()->btn_mirror_control, Qt::LeftButton);
+    QCOMPARE(preview->serverRotation(), 90);
+
+    m_box->messenger().sendLine(R"({"rotation":270})");
+    QTRY_COMPARE_WITH_TIMEOUT(preview->serverRotation(), 270, kWaitMs);
+    QCOMPARE(m_log->count(QStringLiteral("desktop_preview::resetServerRotation")), 1);
+    m_box->messenger().sendLine(R"({"rotation":270})");
+    QTRY_COMPARE_WITH_TIMEOUT(m_log->count(QStringLiteral("dealCMD3 code: 11")), 3, kWaitMs);
+    QCOMPARE(m_log->count(QStringLiteral("desktop_preview::resetServerRotation")), 1);
 }
 
 // The view tab: the windowed view shows the box's screen, the full-screen view plays the
