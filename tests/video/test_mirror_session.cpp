@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -41,6 +42,29 @@ DecodedStream decodeRecorded(const QList<BoxMirrorData::Packet> &packets)
     }
     stream.errors = decoder.decodeErrors();
     return stream;
+}
+
+// The shown colour nearest to the mean of a block of the picture; -1 when none is near.
+int nearestColour(const QImage &picture, const QRect &block, const QList<QColor> &colours)
+{
+    long sum[3] = { 0, 0, 0 };
+    for (int y = block.top(); y <= block.bottom(); ++y) {
+        for (int x = block.left(); x <= block.right(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            sum[0] += qRed(pixel);
+            sum[1] += qGreen(pixel);
+            sum[2] += qBlue(pixel);
+        }
+    }
+    const long count = long(block.width()) * block.height();
+    for (int i = 0; i < colours.size(); ++i) {
+        const QColor &c = colours.at(i);
+        const long distance = qAbs(sum[0] / count - c.red()) + qAbs(sum[1] / count - c.green())
+            + qAbs(sum[2] / count - c.blue());
+        if (distance < 30)
+            return i;
+    }
+    return -1;
 }
 
 int statusOf(const QSignalSpy &spy, int index)
@@ -100,6 +124,50 @@ private slots:
         QVERIFY(log.count(QStringLiteral("Use FFEncoder")) > 0);
         checkStream(data->packets(), shown);
         checkTranscript(box.controlSession()->requests());
+    }
+
+    // A screen that changes all the time: every frame shows one whole picture that was on the
+    // screen, never parts of two, and the pictures come in the order they were shown.
+    void changingScreenInOrder()
+    {
+        QList<QColor> colours;
+        for (int i = 0; i < 24; ++i)
+            colours << QColor::fromHsv(i * 15, 255, 220);
+        m_screen.movePointer(QPoint(639, 479));
+        QImage black(640, 480, QImage::Format_RGB32);
+        black.fill(Qt::black);
+        m_screen.showOnRoot(black);
+        ReceiverBox box(QHostAddress(QString::fromLatin1(kBoxAddress)));
+        scriptAcceptingBox(box);
+        BoxMirrorData *data = box.mirrorData();
+        desktop_rtsp session(kBoxAddress.constData(), 0, true);
+        session.startRTSP();
+        QVERIFY(data->waitForPackets(MirrorPacketHeader::kFrame, 1, 15000));
+        for (const QColor &colour : colours) {
+            QImage picture(640, 480, QImage::Format_RGB32);
+            picture.fill(colour);
+            m_screen.showOnRoot(picture);
+            QTest::qWait(40);
+        }
+        const int framesShown = data->countOfType(MirrorPacketHeader::kFrame);
+        QVERIFY(data->waitForPackets(MirrorPacketHeader::kFrame, framesShown + 2, 10000));
+        session.stopRTSP();
+
+        const DecodedStream stream = decodeRecorded(data->packets());
+        QCOMPARE(stream.errors, 0);
+        QList<int> order;
+        for (const QImage &picture : stream.pictures) {
+            const int top = nearestColour(picture, QRect(300, 20, 40, 40), colours);
+            const int bottom = nearestColour(picture, QRect(300, 420, 40, 40), colours);
+            if (top < 0 && bottom < 0)
+                continue; // the screen before the first colour
+            QVERIFY2(top == bottom, qPrintable(QStringLiteral("parts of pictures %1 and %2").arg(top).arg(bottom)));
+            QVERIFY2(order.isEmpty() || order.last() <= top, "an older picture after a newer one");
+            order << top;
+        }
+        QVERIFY(!order.isEmpty());
+        QCOMPARE(order.last(), colours.size() - 1);
+        QVERIFY2(std::unique(order.begin(), order.end()) - order.begin() >= 6, "the stream followed the screen");
     }
 
     // Each way a run can fail ends it with its own code; after a lost connection no
