@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QTest>
 
+#include <X11/keysym.h>
+
 namespace {
 
 QString logPath()
@@ -52,6 +54,27 @@ bool ProgramUnderTest::start(QString *error)
         return false;
     }
     return true;
+}
+
+bool ProgramUnderTest::startOnBoxNetwork(QString *error)
+{
+    if (!start(error))
+        return false;
+    if (!waitForLog(QStringLiteral("network status  true  ip  \"10.77.0.1\""))) {
+        *error = QStringLiteral("the program did not see the box's network");
+        return false;
+    }
+    QTest::qWait(1000); // the first paint
+    return true;
+}
+
+bool ProgramUnderTest::connectByTyping(const QString &address)
+{
+    const int connectedBefore = logCount(QStringLiteral("Notify Status: 3"));
+    click(kPlaceholder);
+    type(address);
+    pressKey(XK_Return);
+    return waitForLog(QStringLiteral("Notify Status: 3"), connectedBefore + 1);
 }
 
 QPoint ProgramUnderTest::windowOrigin() const

@@ -18,6 +18,8 @@ class ProgramUnderTest {
 public:
     static constexpr int kWindowWidth = 1000;
     static constexpr int kWindowHeight = 800;
+    // The prompt of the input field on the connect page.
+    static constexpr QPoint kPlaceholder { 508, 252 };
 
     ProgramUnderTest();
     ~ProgramUnderTest();
@@ -25,6 +27,11 @@ public:
     ProgramUnderTest &operator=(const ProgramUnderTest &) = delete;
 
     bool start(QString *error);
+    // Started with the box's network up and its window painted.
+    bool startOnBoxNetwork(QString *error);
+    // Connects to the receiver at address as a presenter does: a click on the prompt, the
+    // address typed, Return; true once connected.
+    bool connectByTyping(const QString &address);
     QProcess &process() { return m_process; }
 
     // The window's top-left corner on the screen.

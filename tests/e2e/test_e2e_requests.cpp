@@ -14,15 +14,12 @@
 
 #include <QTest>
 
-#include <X11/keysym.h>
-
 using corvane::test::kWaitMs;
 using corvane::test::waitUntil;
 
 namespace {
 
 // Points of the window at scale 1.
-const QPoint kPlaceholder(508, 252);
 const QPoint kMirrorButton(512, 470);
 
 const QByteArray kNewerBox = R"({"name":"Meeting Room","feature":"100000","id":"00AABBCCDDEE"})";
@@ -60,15 +57,8 @@ void TestE2eRequests::initTestCase()
         box.commandChannel().setServerInfo(kNewerBox);
     });
     QVERIFY(listening);
-    QVERIFY2(m_program.start(&error), qPrintable(error));
-    QVERIFY(m_program.waitForLog(QStringLiteral("network status  true  ip  \"10.77.0.1\"")));
-    QTest::qWait(1000); // the first paint
-
-    // Connected by the typed address.
-    m_program.click(kPlaceholder);
-    m_program.type(BoxNamespace::boxAddress().toString());
-    m_program.pressKey(XK_Return);
-    QVERIFY(m_program.waitForLog(QStringLiteral("Notify Status: 3")));
+    QVERIFY2(m_program.startOnBoxNetwork(&error), qPrintable(error));
+    QVERIFY(m_program.connectByTyping(BoxNamespace::boxAddress().toString()));
 }
 
 void TestE2eRequests::cleanupTestCase()

@@ -1,12 +1,11 @@
 // The main window, one scene per page and state, as the presenter sees them.
+#include "ConnectedMainWindow.h"
 #include "CorvaneMainWindow.h"
 #include "Gallery.h"
 #include "TabChooseWidget.h"
 #include "ui_CorvaneMainWindow.h"
 
 namespace {
-
-constexpr const char *kReceiverName = "Meeting Room 3";
 
 // The window on its connect page, whatever network the machine drawing the gallery has.
 CorvaneMainWindow *addWindow(GalleryShot &shot)
@@ -20,13 +19,9 @@ CorvaneMainWindow *addWindow(GalleryShot &shot)
 // The window connected to a receiver, its view and share tabs shown.
 Ui::CorvaneMainWindow *connectedForm(GalleryShot &shot)
 {
-    Ui::CorvaneMainWindow *ui = addWindow(shot)->form();
-    ui->stackedWidget_body->setCurrentWidget(ui->page_connect_connected);
-    ui->stackedWidget_connected_body->setCurrentWidget(ui->page_device_connected_connected);
-    ui->label_connected_device_name->setText(QString::fromLatin1(kReceiverName));
-    ui->widget_choose_view->show();
-    ui->widget_choose_share_items->show();
-    return ui;
+    CorvaneMainWindow *window = newConnectedMainWindow();
+    shot.addWindow(window);
+    return window->form();
 }
 
 // The view tab chosen, its body on the given page.

@@ -1,5 +1,6 @@
 // The main window with the notices it shows over itself: permission requests, refusals,
 // time-outs, invitations, features switched off, the conflict and the share error.
+#include "ConnectedMainWindow.h"
 #include "CorvaneMainWindow.h"
 #include "Gallery.h"
 #include "MirrorContradictToastDialog.h"
@@ -13,7 +14,6 @@
 #include "MirrorRequestToastDialog.h"
 #include "Scale.h"
 #include "ShareItemsErrorToastDialog.h"
-#include "ui_CorvaneMainWindow.h"
 
 namespace {
 
@@ -21,14 +21,7 @@ namespace {
 template <typename Notice>
 void noticeOverConnectedWindow(GalleryShot &shot, double offsetDesign = 0)
 {
-    auto *window = new CorvaneMainWindow;
-    Ui::CorvaneMainWindow *ui = window->form();
-    ui->stackedWidget_body->setCurrentWidget(ui->page_connect_connected);
-    ui->stackedWidget_connected_body->setCurrentWidget(ui->page_device_connected_connected);
-    ui->label_connected_device_name->setText(QStringLiteral("Meeting Room 3"));
-    ui->widget_choose_view->show();
-    ui->widget_choose_share_items->show();
-    window->move(0, 0);
+    CorvaneMainWindow *window = newConnectedMainWindow();
     shot.addWindow(window);
 
     auto *notice = new Notice(nullptr);

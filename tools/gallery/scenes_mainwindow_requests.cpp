@@ -1,25 +1,18 @@
 // The main window asking a receiver's permission where the share-items tab stays chosen
 // while it waits, and an invitation arriving over the view tab. The window itself shows
 // and places its notices, as it does for the presenter.
+#include "ConnectedMainWindow.h"
 #include "CorvaneMainWindow.h"
 #include "Gallery.h"
 #include "MainWindowTestAccess.h"
 #include "Settings.h"
-#include "ui_CorvaneMainWindow.h"
 
 namespace {
 
 // The window connected to a newer receiver (no messenger: nothing goes out) in castMode.
 CorvaneMainWindow *connectedWindow(GalleryShot &shot, int castMode)
 {
-    auto *window = new CorvaneMainWindow;
-    Ui::CorvaneMainWindow *ui = window->form();
-    ui->stackedWidget_body->setCurrentWidget(ui->page_connect_connected);
-    ui->stackedWidget_connected_body->setCurrentWidget(ui->page_device_connected_connected);
-    ui->label_connected_device_name->setText(QStringLiteral("Meeting Room 3"));
-    ui->widget_choose_view->show();
-    ui->widget_choose_share_items->show();
-    window->move(0, 0);
+    CorvaneMainWindow *window = newConnectedMainWindow();
     MainWindowTestAccess access(window);
     access.setQuesselPro(true);
     access.setModes(castMode, -1, -1);
@@ -34,9 +27,7 @@ void addShownNotices(GalleryShot &shot, CorvaneMainWindow *window)
     for (QWidget *notice : MainWindowTestAccess(window).notices())
         if (notice->isVisible())
             shot.addWindow(notice);
-    auto *owner = new QObject;
-    QObject::connect(owner, &QObject::destroyed, [window] { delete window; });
-    shot.keep(owner);
+    shot.keep(window);
 }
 
 // The share-items tab chosen on a receiver that asks its moderator first.
