@@ -21,6 +21,7 @@
 #include <QThread>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <thread>
 #include <netinet/in.h>
@@ -174,13 +175,17 @@ void desktop_namager::captureStage()
     makePictures();
     m_reinitRequest = false;
     m_firstPictureAfterBuild = true;
-    quint32 lastFrameMs = 0;
+    // Measured finer than the millisecond interval: a rest cut down to whole milliseconds
+    // would stretch every interval by up to one, and at 60 frames a second the captures
+    // would then fall behind the pictures.
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point lastFrame;
     while (!m_stopRequest && !queue.isClosed()) {
-        const quint32 interval = quint32(1000 / qMax(1, int(m_frameRate)));
-        const quint32 elapsed = tickCountMs() - lastFrameMs;
-        if (elapsed < interval && interval - elapsed > 5)
-            QThread::msleep(interval - elapsed);
-        lastFrameMs = tickCountMs();
+        const auto interval = std::chrono::milliseconds(1000 / qMax(1, int(m_frameRate)));
+        const auto elapsed = Clock::now() - lastFrame;
+        if (elapsed < interval && interval - elapsed > std::chrono::milliseconds(5))
+            std::this_thread::sleep_for(interval - elapsed);
+        lastFrame = Clock::now();
 
         if (isExtendScreenEnabled() != 0) {
             const bool primaryOrAbsent = isVirtualMonitorPrimaryOrAbsent();
