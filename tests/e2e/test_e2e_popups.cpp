@@ -20,7 +20,6 @@
 #include <QTest>
 
 #include <X11/Xlib.h>
-#include <X11/keysym.h>
 
 #include <memory>
 
@@ -30,7 +29,6 @@ using corvane::test::waitUntil;
 namespace {
 
 // Points of the window at scale 1 (the panel sits 100 pixels inside the window).
-const QPoint kPlaceholder(508, 252);
 const QPoint kDisconnectButton(838, 207);
 const QPoint kSettingsButton(140, 664);
 const QPoint kMirrorSourceButton(554, 513);
@@ -97,9 +95,7 @@ void TestE2ePopups::initTestCase()
         box.commandChannel().setServerInfo(kNewerBox);
     });
     QVERIFY(listening);
-    QVERIFY2(m_program.start(&error), qPrintable(error));
-    QVERIFY(m_program.waitForLog(QStringLiteral("network status  true  ip  \"10.77.0.1\"")));
-    QTest::qWait(1000); // the first paint
+    QVERIFY2(m_program.startOnBoxNetwork(&error), qPrintable(error));
 }
 
 void TestE2ePopups::cleanupTestCase()
@@ -139,10 +135,7 @@ void TestE2ePopups::settingsPopupClosesOnADesktopClick()
 
 void TestE2ePopups::mirrorSourceChoiceSwitchesThePage()
 {
-    m_program.click(kPlaceholder);
-    m_program.type(BoxNamespace::boxAddress().toString());
-    m_program.pressKey(XK_Return);
-    QVERIFY(m_program.waitForLog(QStringLiteral("Notify Status: 3")));
+    QVERIFY(m_program.connectByTyping(BoxNamespace::boxAddress().toString()));
     QTest::qWait(500);
     const QImage fullScreenLine = grabWindowPart(kMirrorSourceLine);
 

@@ -1,5 +1,6 @@
 // The main window with each of its popups open where its button places it, and the input
 // field filled and left.
+#include "ConnectedMainWindow.h"
 #include "CorvaneMainWindow.h"
 #include "Gallery.h"
 #include "ui_CorvaneMainWindow.h"
@@ -10,20 +11,11 @@
 
 namespace {
 
-// The window connected to a receiver at the screen's corner; the shot deletes it first, and
-// with it the popups it owns.
-CorvaneMainWindow *addConnectedWindow(GalleryShot &shot, QWidget *page)
+// The window connected to a receiver; the shot deletes it first, and with it the popups it
+// owns.
+CorvaneMainWindow *addConnectedWindow(GalleryShot &shot)
 {
-    auto *window = new CorvaneMainWindow;
-    Ui::CorvaneMainWindow *ui = window->form();
-    ui->stackedWidget_body->setCurrentWidget(ui->page_connect_connected);
-    ui->stackedWidget_connected_body->setCurrentWidget(page ? page : ui->page_device_connected_connected);
-    ui->label_connected_device_name->setText(QStringLiteral("Meeting Room 3"));
-    ui->label_mirroring_local_name->setText(QStringLiteral("PRESENTER-PC"));
-    ui->label_mirroring_time->setText(QStringLiteral("00:04:17"));
-    ui->widget_choose_view->show();
-    ui->widget_choose_share_items->show();
-    window->move(0, 0);
+    CorvaneMainWindow *window = newConnectedMainWindow();
     shot.addWindow(window);
     shot.keep(window);
     return window;
@@ -46,21 +38,22 @@ void addOpenedPopup(GalleryShot &shot, QAbstractButton *button, const char *popu
 
 GALLERY_SCENE("mainwindow_popups/settings")
 {
-    CorvaneMainWindow *window = addConnectedWindow(shot, nullptr);
+    CorvaneMainWindow *window = addConnectedWindow(shot);
     addOpenedPopup(shot, window->form()->btn_setting, "SettingsMenuWidget");
 }
 
 GALLERY_SCENE("mainwindow_popups/mirror-source")
 {
-    CorvaneMainWindow *window = addConnectedWindow(shot, nullptr);
+    CorvaneMainWindow *window = addConnectedWindow(shot);
     addOpenedPopup(shot, window->form()->btn_mirror_source_full_screen_text, "MirrorSourceWidget");
 }
 
 GALLERY_SCENE("mainwindow_popups/volume")
 {
-    CorvaneMainWindow *window = addConnectedWindow(shot, nullptr);
-    Ui::CorvaneMainWindow *ui = window->form();
+    Ui::CorvaneMainWindow *ui = addConnectedWindow(shot)->form();
     ui->stackedWidget_connected_body->setCurrentWidget(ui->page_device_connected_mirroring);
+    ui->label_mirroring_local_name->setText(QStringLiteral("PRESENTER-PC"));
+    ui->label_mirroring_time->setText(QStringLiteral("00:04:17"));
     addOpenedPopup(shot, ui->btn_mirror_voice, "mirror_voice_widget");
 }
 
