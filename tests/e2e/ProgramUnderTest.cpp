@@ -103,6 +103,14 @@ void ProgramUnderTest::type(const QString &text)
     }
 }
 
+void ProgramUnderTest::typeText(const QString &text)
+{
+    for (const uint character : text.toUcs4()) {
+        m_input->unicodeCharacter(char32_t(character));
+        QTest::qWait(80);
+    }
+}
+
 void ProgramUnderTest::pressKey(quint32 keysym)
 {
     m_input->keysym(keysym, true);

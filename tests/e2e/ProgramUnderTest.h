@@ -39,6 +39,8 @@ public:
     // A left click at a point of the window.
     void click(const QPoint &windowPoint);
     void type(const QString &text);
+    // Any text, capitals and symbols included, whatever the keyboard layout.
+    void typeText(const QString &text);
     void pressKey(quint32 keysym);
 
     // The log lines written since start.
