@@ -15,7 +15,9 @@
 #include "XWindowState.h"
 
 #include <QElapsedTimer>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMutex>
 #include <QPixmap>
@@ -211,6 +213,25 @@ void TestE2eSharingNetworkLanguage::languageChosenInTheSettingsAppliesAtOnce()
     QCOMPARE(settings.value(QStringLiteral("UILanguage")).toString(), QStringLiteral("3"));
     QTest::qWait(300);
     m_program.screenshot(QStringLiteral("language-02-simplified-chinese"));
+
+    // The same language again changes nothing and writes nothing.
+    QFile file(settingsFilePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    const QDateTime writtenAt = QFileInfo(file).lastModified();
+    file.close();
+    const QImage chinese = grabWindowPart(kTranslatedTexts);
+    m_program.click(kLanguageRow);
+    QTest::qWait(500);
+    m_program.click(kSimplifiedChineseRow);
+    QTest::qWait(1000);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll() == written);
+    QCOMPARE(QFileInfo(file).lastModified(), writtenAt);
+    QCOMPARE(grabWindowPart(kTranslatedTexts), chinese);
+
+    // A press on the bare desktop closes the settings.
+    m_program.click(QPoint(4, 4) - m_program.windowOrigin());
 }
 
 void TestE2eSharingNetworkLanguage::lostAddressEndsTheSession()
