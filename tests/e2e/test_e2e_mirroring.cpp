@@ -1,8 +1,8 @@
 // Mirroring in the whole program under Xvfb, driven with XTest, against the scripted box in
 // its own network namespace: Mirror sends the screen to the box and minimises the window, the
 // mirroring time counts, a dropped control connection is set up again about a second later,
-// and Stop brings the idle page back with the time starting over. Each step leaves a
-// screenshot in the gallery folder.
+// pause holds the frames and the time until resumed, and Stop brings the idle page back with
+// the time starting over. Each step leaves a screenshot in the gallery folder.
 #include "AcceptingBox.h"
 #include "BoxCommandChannel.h"
 #include "BoxControlSession.h"
@@ -32,6 +32,7 @@ namespace {
 // Points of the window at scale 1.
 const QPoint kPlaceholder(508, 252);
 const QPoint kMirrorButton(512, 470);
+const QPoint kPauseButton(698, 489);
 const QPoint kStopButton(748, 489);
 // The mirroring page's time and the connected page's Mirror button.
 const QRect kMirroringTime(458, 492, 80, 20);
@@ -49,6 +50,7 @@ private slots:
     void cleanupTestCase();
     void mirrorSendsTheScreenAndMinimises();
     void droppedControlConnectionIsSetUpAgain();
+    void pauseHoldsFramesAndTimeUntilResumed();
     void stopShowsTheIdlePageAndTheTimeStartsOver();
 
 private:
@@ -205,6 +207,25 @@ void TestE2eMirroring::droppedControlConnectionIsSetUpAgain()
     m_program.screenshot(QStringLiteral("mirroring-03-set-up-again"));
 }
 
+void TestE2eMirroring::pauseHoldsFramesAndTimeUntilResumed()
+{
+    m_program.click(kPauseButton);
+    QVERIFY(m_program.waitForLog(QStringLiteral("mirror pause!")));
+    QTest::qWait(500);
+    const int pausedFrames = frames();
+    const QImage pausedTime = grabWindowPart(kMirroringTime);
+    m_program.screenshot(QStringLiteral("mirroring-04-paused"));
+    QTest::qWait(2000);
+    QVERIFY2(frames() <= pausedFrames + 1, qPrintable(QStringLiteral("%1 -> %2").arg(pausedFrames).arg(frames())));
+    QCOMPARE(grabWindowPart(kMirroringTime), pausedTime);
+
+    m_program.click(kPauseButton);
+    QVERIFY(m_program.waitForLog(QStringLiteral("Notify Status: 9")));
+    QVERIFY(waitUntil([&] { return frames() > pausedFrames + 3; }, kWaitMs));
+    QVERIFY(waitUntil([&] { return grabWindowPart(kMirroringTime) != pausedTime; }, kWaitMs));
+    m_program.screenshot(QStringLiteral("mirroring-05-resumed"));
+}
+
 void TestE2eMirroring::stopShowsTheIdlePageAndTheTimeStartsOver()
 {
     // Stopped at a time later than the early ones, so that seeing those again means the time
@@ -217,7 +238,7 @@ void TestE2eMirroring::stopShowsTheIdlePageAndTheTimeStartsOver()
     // Raised for a moment so the presenter sees the window again.
     QVERIFY(waitUntil([&] { return m_xState.aboveRequests() > raisedBefore; }, kWaitMs));
     QVERIFY(!m_xState.isIconic(programWindow()));
-    m_program.screenshot(QStringLiteral("mirroring-04-stopped"));
+    m_program.screenshot(QStringLiteral("mirroring-06-stopped"));
     const int framesAfterStop = frames();
     QTest::qWait(1500);
     QVERIFY(frames() <= framesAfterStop + 1);
@@ -226,7 +247,7 @@ void TestE2eMirroring::stopShowsTheIdlePageAndTheTimeStartsOver()
     m_program.click(kMirrorButton);
     QVERIFY(waitUntil([&] { return mirroringPageShown(); }, kWaitMs));
     QVERIFY(waitUntil([&] { return grabWindowPart(kMirroringTime) == m_firstTimes.last(); }, 6000 + kWaitMs));
-    m_program.screenshot(QStringLiteral("mirroring-05-again"));
+    m_program.screenshot(QStringLiteral("mirroring-07-again"));
     m_program.click(kStopButton);
     QVERIFY(m_program.waitForLog(QStringLiteral("Notify Status: 10"), 2));
 }
