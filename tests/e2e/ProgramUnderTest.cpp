@@ -12,6 +12,8 @@
 
 #include <X11/keysym.h>
 
+#include <X11/keysym.h>
+
 namespace {
 
 QString logPath()
@@ -105,9 +107,21 @@ void ProgramUnderTest::type(const QString &text)
 
 void ProgramUnderTest::typeText(const QString &text)
 {
-    for (const uint character : text.toUcs4()) {
-        m_input->unicodeCharacter(char32_t(character));
-        QTest::qWait(80);
+    // The keys of the test server's US layout: capitals and the upper signs with Shift held,
+    // each on its own key, so nothing depends on a key remapped in time.
+    static const QString upperSigns = QStringLiteral("~!@#$%^&*()_+{}|:\"<>?");
+    static const QString lowerSigns = QStringLiteral("`1234567890-=[]\\;',./");
+    for (const QChar c : text) {
+        const int sign = upperSigns.indexOf(c);
+        const bool shifted = sign >= 0 || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+        const QChar key = sign >= 0 ? lowerSigns.at(sign) : c.toLower();
+        if (shifted)
+            m_input->keysym(XK_Shift_L, true);
+        m_input->keysym(key.unicode(), true);
+        m_input->keysym(key.unicode(), false);
+        if (shifted)
+            m_input->keysym(XK_Shift_L, false);
+        QTest::qWait(30);
     }
 }
 

@@ -39,7 +39,7 @@ public:
     // A left click at a point of the window.
     void click(const QPoint &windowPoint);
     void type(const QString &text);
-    // Any text, capitals and symbols included, whatever the keyboard layout.
+    // Printable ASCII text, capitals and signs included, on the test server's US layout.
     void typeText(const QString &text);
     void pressKey(quint32 keysym);
 

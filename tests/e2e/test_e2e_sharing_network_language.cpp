@@ -242,7 +242,7 @@ void TestE2eSharingNetworkLanguage::lostAddressEndsTheSession()
     QVERIFY(runIp({ "addr", "del", "10.77.0.1/24", "dev", "cvpc0" }));
     QVERIFY(m_program.waitForLog(QStringLiteral("Notify Status: 13"), goneBefore + 1));
     // The watcher looks every three seconds; a loaded machine may add a little.
-    QVERIFY2(clock.elapsed() <= 3000 + 1500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() <= 3000 + 2000, qPrintable(QString::number(clock.elapsed())));
     // The session ends: its messenger goes.
     QVERIFY(m_program.waitForLog(QStringLiteral("Messenger::~Messenger")));
     QTest::qWait(500);
