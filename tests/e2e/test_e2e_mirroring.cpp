@@ -1,8 +1,9 @@
 // Mirroring in the whole program under Xvfb, driven with XTest, against the scripted box in
 // its own network namespace: Mirror sends the screen to the box and minimises the window, the
 // mirroring time counts, a dropped control connection is set up again about a second later,
-// pause holds the frames and the time until resumed, and Stop brings the idle page back with
-// the time starting over. Each step leaves a screenshot in the gallery folder.
+// pause holds the frames and the time until resumed, Stop brings the idle page back with the
+// time starting over, and a box that said it ends the mirroring is not reconnected. Each step
+// leaves a screenshot in the gallery folder.
 #include "AcceptingBox.h"
 #include "BoxCommandChannel.h"
 #include "BoxControlSession.h"
@@ -10,6 +11,7 @@
 #include "BoxMessenger.h"
 #include "BoxMirrorData.h"
 #include "BoxNamespace.h"
+#include "BoxStateChannel.h"
 #include "ProgramUnderTest.h"
 #include "ReceiverBox.h"
 #include "TestEnv.h"
@@ -34,9 +36,9 @@ const QPoint kPlaceholder(508, 252);
 const QPoint kMirrorButton(512, 470);
 const QPoint kPauseButton(698, 489);
 const QPoint kStopButton(748, 489);
-// The mirroring page's time and the connected page's Mirror button.
+// The mirroring page's time, and the connected page's source line (where no click points).
 const QRect kMirroringTime(458, 492, 80, 20);
-const QRect kMirrorButtonRect(448, 450, 128, 40);
+const QRect kSourceLine(440, 504, 190, 18);
 
 const QByteArray kNewerBox = R"({"name":"Meeting Room","feature":"100000","id":"00AABBCCDDEE"})";
 constexpr quint16 kFramePacket = 257;
@@ -52,6 +54,7 @@ private slots:
     void droppedControlConnectionIsSetUpAgain();
     void pauseHoldsFramesAndTimeUntilResumed();
     void stopShowsTheIdlePageAndTheTimeStartsOver();
+    void stopWordFromTheBoxMeansNoReconnection();
 
 private:
     QImage grabWindowPart(const QRect &windowRect) const;
@@ -68,7 +71,7 @@ private:
     BoxNamespace m_boxNetns;
     ProgramUnderTest m_program;
     XWindowState m_xState;
-    QImage m_idleMirrorButton;
+    QImage m_idleSourceLine;
     QList<QImage> m_firstTimes;
 };
 
@@ -99,7 +102,7 @@ void TestE2eMirroring::initTestCase()
     m_boxNetns.run([](ReceiverBox &box) { box.messenger().sendLine(R"({"castMode":1})"); });
     QVERIFY(m_program.waitForLog(QStringLiteral("Notify Status: 24")));
     QTest::qWait(800);
-    m_idleMirrorButton = grabWindowPart(kMirrorButtonRect);
+    m_idleSourceLine = grabWindowPart(kSourceLine);
     m_program.screenshot(QStringLiteral("mirroring-00-connected"));
 }
 
@@ -234,7 +237,7 @@ void TestE2eMirroring::stopShowsTheIdlePageAndTheTimeStartsOver()
     const int raisedBefore = m_xState.aboveRequests();
     m_program.click(kStopButton);
     QVERIFY(m_program.waitForLog(QStringLiteral("Notify Status: 10")));
-    QVERIFY(waitUntil([&] { return grabWindowPart(kMirrorButtonRect) == m_idleMirrorButton; }, kWaitMs));
+    QVERIFY(waitUntil([&] { return grabWindowPart(kSourceLine) == m_idleSourceLine; }, kWaitMs));
     // Raised for a moment so the presenter sees the window again.
     QVERIFY(waitUntil([&] { return m_xState.aboveRequests() > raisedBefore; }, kWaitMs));
     QVERIFY(!m_xState.isIconic(programWindow()));
@@ -248,8 +251,26 @@ void TestE2eMirroring::stopShowsTheIdlePageAndTheTimeStartsOver()
     QVERIFY(waitUntil([&] { return mirroringPageShown(); }, kWaitMs));
     QVERIFY(waitUntil([&] { return grabWindowPart(kMirroringTime) == m_firstTimes.last(); }, 6000 + kWaitMs));
     m_program.screenshot(QStringLiteral("mirroring-07-again"));
-    m_program.click(kStopButton);
-    QVERIFY(m_program.waitForLog(QStringLiteral("Notify Status: 10"), 2));
+}
+
+// The box says on its state channel that it ends the mirroring, then drops the connection:
+// no new session, the idle page.
+void TestE2eMirroring::stopWordFromTheBoxMeansNoReconnection()
+{
+    QVERIFY(waitUntil(
+        [&] { return m_boxNetns.get<bool>([](ReceiverBox &box) { return box.stateChannel()->hasClient(); }); },
+        kWaitMs));
+    m_boxNetns.run([](ReceiverBox &box) { box.stateChannel()->send("STOP_MIRROR"); });
+    QVERIFY(m_program.waitForLog(QStringLiteral("STOP_MIRROR")));
+    const int before = setups();
+    const int reconnectsBefore = m_program.logCount(QStringLiteral("isReconnect is true"));
+    m_boxNetns.run([](ReceiverBox &box) { box.controlSession()->dropClient(); });
+    QVERIFY(m_program.waitForLog(QStringLiteral(" is disconnected by user cutoff")));
+    QVERIFY(waitUntil([&] { return grabWindowPart(kSourceLine) == m_idleSourceLine; }, kWaitMs));
+    QTest::qWait(2500);
+    QCOMPARE(setups(), before);
+    QCOMPARE(m_program.logCount(QStringLiteral("isReconnect is true")), reconnectsBefore);
+    m_program.screenshot(QStringLiteral("mirroring-08-ended-by-the-box"));
 }
 
 QTEST_MAIN(TestE2eMirroring)
