@@ -143,6 +143,13 @@ private:
         Display *display = m_display.get();
         bool changed = m_firstFrame;
         m_firstFrame = false;
+        // The pointer first: events that reach the queue during its round trip are taken
+        // below, not left queued where the wait for the connection would not see them.
+        if (m_drawCursor) {
+            const QPoint pointer = x11::pointerPosition(display);
+            changed = pointer != m_lastPointer || changed;
+            m_lastPointer = pointer;
+        }
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
@@ -153,12 +160,6 @@ private:
             else if (m_layout.takeEvent(&event))
                 changed = true;
         }
-        // Always current: the pointer drawn in is placed where it is now.
-        if (m_drawCursor) {
-            const QPoint pointer = x11::pointerPosition(display);
-            changed = changed || pointer != m_lastPointer;
-            m_lastPointer = pointer;
-        }
         return changed;
     }
 
@@ -166,8 +167,12 @@ private:
     {
         if (takeChange())
             return true;
-        pollfd connection { ConnectionNumber(m_display.get()), POLLIN, 0 };
-        poll(&connection, 1, kQuietIntervalMs);
+        // The damage is reported once until it is taken away: an event already read from the
+        // connection must not be waited for there.
+        if (XEventsQueued(m_display.get(), QueuedAlready) == 0) {
+            pollfd connection { ConnectionNumber(m_display.get()), POLLIN, 0 };
+            poll(&connection, 1, kQuietIntervalMs);
+        }
         return takeChange();
     }
 
