@@ -297,8 +297,9 @@ void desktop_namager::codingStage()
 
 bool desktop_namager::codePicture(int slot)
 {
-    // A picture taken just before a pause is not coded either.
-    if (m_paused)
+    // A picture taken just before a pause is not coded either, nor one left for an encoder
+    // that is about to be rebuilt (after an encoder error it would fail again).
+    if (m_paused || m_reinitRequest)
         return true;
     int length = 0;
     QElapsedTimer encodeTimer;

@@ -122,14 +122,21 @@ QImage TestE2ePopups::grabWindowPart(const QRect &windowRect) const
 
 void TestE2ePopups::settingsPopupClosesOnADesktopClick()
 {
-    const int windowsBefore = mappedWindows().size();
+    const QList<QRect> windowsBefore = mappedWindows();
     m_program.click(kSettingsButton);
-    QVERIFY(waitUntil([&] { return mappedWindows().size() == windowsBefore + 1; }, kWaitMs));
+    QRect popup;
+    QVERIFY(waitUntil([&] {
+        for (const QRect &rect : mappedWindows())
+            if (!windowsBefore.contains(rect))
+                popup = rect;
+        return !popup.isNull();
+    }, kWaitMs));
     m_program.screenshot(QStringLiteral("popups-01-settings-open"));
 
-    // A press on the bare desktop, outside every window of the program.
+    // A press on the bare desktop, outside every window of the program: the popup goes,
+    // whatever else the desktop maps meanwhile.
     m_program.click(QPoint(4, 4) - m_program.windowOrigin());
-    QVERIFY(waitUntil([&] { return mappedWindows().size() == windowsBefore; }, kWaitMs));
+    QVERIFY(waitUntil([&] { return !mappedWindows().contains(popup); }, kWaitMs));
     m_program.screenshot(QStringLiteral("popups-02-settings-closed"));
 }
 
