@@ -6,6 +6,7 @@
 #include "BoxKeepAlive.h"
 #include "BoxMessenger.h"
 #include "BoxNamespace.h"
+#include "MainWindowPoints.h"
 #include "ProgramUnderTest.h"
 #include "ReceiverBox.h"
 #include "Settings.h"
@@ -22,15 +23,12 @@ using corvane::test::waitUntil;
 namespace {
 
 // Points of the window at scale 1 (the panel sits 100 pixels inside the window).
-const QPoint kPlaceholder(508, 252);
 const QPoint kConnectButton(712, 252);
-const QPoint kDisconnectButton(838, 207);
 const QPoint kCloseButton(872, 120);
 // The first receiver of the list, under its section title.
 const QPoint kFirstListRow(432, 419);
 
 // What the box says about itself: a newer receiver, with or without a PIN, or an older one.
-const QByteArray kNewerBox = R"({"name":"Meeting Room","feature":"100000","id":"00AABBCCDDEE"})";
 const QByteArray kPinBox = R"({"name":"Meeting Room","feature":"100040","id":"00AABBCCDDEE"})";
 const QByteArray kOlderBox = R"({"name":"Old Room","feature":"0","id":"00AABBCCDDEF"})";
 const QString kPin = QStringLiteral("246810");

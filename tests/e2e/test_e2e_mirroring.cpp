@@ -12,6 +12,7 @@
 #include "BoxMirrorData.h"
 #include "BoxNamespace.h"
 #include "BoxStateChannel.h"
+#include "MainWindowPoints.h"
 #include "ProgramUnderTest.h"
 #include "ReceiverBox.h"
 #include "TestEnv.h"
@@ -32,15 +33,12 @@ using corvane::test::waitUntil;
 namespace {
 
 // Points of the window at scale 1.
-const QPoint kPlaceholder(508, 252);
-const QPoint kMirrorButton(512, 470);
 const QPoint kPauseButton(698, 489);
 const QPoint kStopButton(748, 489);
 // The mirroring page's time, and the connected page's source line (where no click points).
 const QRect kMirroringTime(458, 492, 80, 20);
 const QRect kSourceLine(440, 504, 190, 18);
 
-const QByteArray kNewerBox = R"({"name":"Meeting Room","feature":"100000","id":"00AABBCCDDEE"})";
 constexpr quint16 kFramePacket = 257;
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "BoxKeepAlive.h"
 #include "BoxMessenger.h"
 #include "BoxNamespace.h"
+#include "MainWindowPoints.h"
 #include "ProgramUnderTest.h"
 #include "ReceiverBox.h"
 #include "Settings.h"
@@ -29,16 +30,12 @@ using corvane::test::waitUntil;
 namespace {
 
 // Points of the window at scale 1 (the panel sits 100 pixels inside the window).
-const QPoint kDisconnectButton(838, 207);
-const QPoint kSettingsButton(140, 664);
 const QPoint kMirrorSourceButton(554, 513);
 // The mirror-source popup opens at this window point; its second row extends the desktop.
 const QPoint kMirrorSourcePopup(492, 520);
 const QPoint kExtendScreenRow(95, 48);
 // The source line of the connected page, where its two pages differ.
 const QRect kMirrorSourceLine(292, 503, 608, 20);
-
-const QByteArray kNewerBox = R"({"name":"Meeting Room","feature":"100000","id":"00AABBCCDDEE"})";
 
 struct DisplayCloser {
     void operator()(Display *display) const { XCloseDisplay(display); }

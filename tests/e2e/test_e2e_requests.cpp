@@ -8,6 +8,7 @@
 #include "BoxMessenger.h"
 #include "BoxMirrorData.h"
 #include "BoxNamespace.h"
+#include "MainWindowPoints.h"
 #include "ProgramUnderTest.h"
 #include "ReceiverBox.h"
 #include "TestEnv.h"
@@ -20,9 +21,6 @@ using corvane::test::waitUntil;
 namespace {
 
 // Points of the window at scale 1.
-const QPoint kMirrorButton(512, 470);
-
-const QByteArray kNewerBox = R"({"name":"Meeting Room","feature":"100000","id":"00AABBCCDDEE"})";
 
 } // namespace
 

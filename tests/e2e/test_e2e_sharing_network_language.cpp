@@ -8,6 +8,7 @@
 #include "BoxMessenger.h"
 #include "BoxNamespace.h"
 #include "BoxSharedFile.h"
+#include "MainWindowPoints.h"
 #include "ProgramUnderTest.h"
 #include "ReceiverBox.h"
 #include "Settings.h"
@@ -35,17 +36,13 @@ using corvane::test::waitUntil;
 namespace {
 
 // Points of the window at scale 1.
-const QPoint kPlaceholder(508, 252);
 const QPoint kShareTab(207, 284);
-const QPoint kSettingsButton(140, 664);
 const QPoint kLanguageRow(186, 550);
 const QPoint kSimplifiedChineseRow(393, 626);
 // The connected page's title and the tab names: texts of the window that translate.
 const QRect kTranslatedTexts(116, 164, 400, 140);
 // The connect page's input field and the no-network page's picture in its place.
 const QRect kConnectBody(332, 232, 400, 40);
-
-const QByteArray kNewerBox = R"({"name":"Meeting Room","feature":"100000","id":"00AABBCCDDEE"})";
 
 bool runIp(const QStringList &arguments)
 {

@@ -10,6 +10,7 @@
 #include "BoxMirrorSource.h"
 #include "BoxNamespace.h"
 #include "BoxPicturePull.h"
+#include "MainWindowPoints.h"
 #include "MirrorPictures.h"
 #include "ProgramUnderTest.h"
 #include "ReceiverBox.h"
@@ -26,7 +27,6 @@ using corvane::test::waitUntil;
 namespace {
 
 // Points of the window at scale 1.
-const QPoint kPlaceholder(508, 252);
 const QPoint kMirrorControlButton(680, 470);
 const QPoint kViewTab(195, 235);
 // The full-screen button on the windowed view's bar.
