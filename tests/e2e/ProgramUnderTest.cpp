@@ -2,15 +2,15 @@
 
 #include "DataFolder.h"
 #include "TestEnv.h"
+#include "XWindowState.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
-
-#include <X11/keysym.h>
 
 #include <X11/keysym.h>
 
@@ -34,10 +34,8 @@ ProgramUnderTest::ProgramUnderTest() = default;
 
 ProgramUnderTest::~ProgramUnderTest()
 {
-    if (m_process.state() != QProcess::NotRunning) {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
+    if (m_process.state() != QProcess::NotRunning)
+        stop();
 }
 
 bool ProgramUnderTest::start(QString *error)
@@ -66,6 +64,14 @@ bool ProgramUnderTest::startOnBoxNetwork(QString *error)
         *error = QStringLiteral("the program did not see the box's network");
         return false;
     }
+    // A loaded machine can build the window seconds after the network is seen: clicks
+    // before it is mapped would land on the bare desktop.
+    XWindowState windows;
+    const QRect window(windowOrigin(), QSize(kWindowWidth, kWindowHeight));
+    if (!corvane::test::waitUntil([&] { return windows.mappedWindows().contains(window); }, 20000)) {
+        *error = QStringLiteral("the program's window was not shown");
+        return false;
+    }
     QTest::qWait(1000); // the first paint
     return true;
 }
@@ -77,6 +83,22 @@ bool ProgramUnderTest::connectByTyping(const QString &address)
     type(address);
     pressKey(XK_Return);
     return waitForLog(QStringLiteral("Notify Status: 3"), connectedBefore + 1);
+}
+
+bool ProgramUnderTest::waitForExit()
+{
+    return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(corvane::test::kWaitMs);
+}
+
+void ProgramUnderTest::stop()
+{
+    if (qEnvironmentVariableIsSet("CORVANE_E2E_DUMP_LOG")) {
+        for (const QString &line : logLines())
+            if (!line.contains(QLatin1String("network status")))
+                qInfo().noquote() << line;
+    }
+    m_process.kill();
+    m_process.waitForFinished(5000);
 }
 
 QPoint ProgramUnderTest::windowOrigin() const

@@ -26,13 +26,17 @@ public:
     ProgramUnderTest(const ProgramUnderTest &) = delete;
     ProgramUnderTest &operator=(const ProgramUnderTest &) = delete;
 
-    bool start(QString *error);
     // Started with the box's network up and its window painted.
     bool startOnBoxNetwork(QString *error);
     // Connects to the receiver at address as a presenter does: a click on the prompt, the
     // address typed, Return; true once connected.
     bool connectByTyping(const QString &address);
     QProcess &process() { return m_process; }
+    // True once the program has ended, also when it ended while a click was still waiting.
+    bool waitForExit();
+    // Ends the program; with CORVANE_E2E_DUMP_LOG set its log goes to the test's output
+    // first, for a run that needs explaining.
+    void stop();
 
     // The window's top-left corner on the screen.
     QPoint windowOrigin() const;
@@ -56,6 +60,8 @@ public:
     void screenshotScreen(const QString &name) const;
 
 private:
+    bool start(QString *error);
+
     QProcess m_process;
     std::unique_ptr<corvane::platform::InputInjector> m_input;
     qint64 m_logStart = 0;

@@ -72,22 +72,14 @@ void TestE2eMainWindow::initTestCase()
         box.commandChannel().setAcceptedSecrets({ kPin });
     });
     QVERIFY(listening);
-    QVERIFY2(m_program.start(&error), qPrintable(error));
+    QVERIFY2(m_program.startOnBoxNetwork(&error), qPrintable(error));
     QVERIFY(m_program.waitForLog(QStringLiteral("Start by EXE")));
-    QVERIFY(m_program.waitForLog(QStringLiteral("network status  true  ip  \"10.77.0.1\"")));
-    QTest::qWait(1000); // the first paint
     m_program.screenshot(QStringLiteral("01-started"));
 }
 
 void TestE2eMainWindow::cleanupTestCase()
 {
-    // The program's log, for a run that needs explaining.
-    if (qEnvironmentVariableIsSet("CORVANE_E2E_DUMP_LOG"))
-        for (const QString &line : m_program.logLines())
-            if (!line.contains(QLatin1String("network status")))
-                qInfo().noquote() << line;
-    m_program.process().kill();
-    m_program.process().waitForFinished(5000);
+    m_program.stop();
 }
 
 QList<QByteArray> TestE2eMainWindow::messengerLines(const QByteArray &key)
@@ -206,7 +198,7 @@ void TestE2eMainWindow::settingsHoldNameSoundAndHistory()
 void TestE2eMainWindow::closeButtonEndsTheProgram()
 {
     m_program.click(kCloseButton);
-    QVERIFY(m_program.process().waitForFinished(kWaitMs));
+    QVERIFY(m_program.waitForExit());
     QCOMPARE(m_program.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program.process().exitCode(), 0);
     QVERIFY(m_program.waitForLog(QStringLiteral("CorvaneMainWindow::exitApp")));

@@ -88,9 +88,7 @@ void TestE2eMirroring::initTestCase()
         box.commandChannel().setServerInfo(kNewerBox);
     });
     QVERIFY(listening);
-    QVERIFY2(m_program.start(&error), qPrintable(error));
-    QVERIFY(m_program.waitForLog(QStringLiteral("network status  true  ip  \"10.77.0.1\"")));
-    QTest::qWait(1000); // the first paint
+    QVERIFY2(m_program.startOnBoxNetwork(&error), qPrintable(error));
 
     m_program.click(kPlaceholder);
     m_program.type(BoxNamespace::boxAddress().toString());
@@ -106,12 +104,7 @@ void TestE2eMirroring::initTestCase()
 
 void TestE2eMirroring::cleanupTestCase()
 {
-    if (qEnvironmentVariableIsSet("CORVANE_E2E_DUMP_LOG"))
-        for (const QString &line : m_program.logLines())
-            if (!line.contains(QLatin1String("network status")))
-                qInfo().noquote() << line;
-    m_program.process().kill();
-    m_program.process().waitForFinished(5000);
+    m_program.stop();
 }
 
 QImage TestE2eMirroring::grabWindowPart(const QRect &windowRect) const

@@ -12,6 +12,7 @@
 #include "ReceiverBox.h"
 #include "Settings.h"
 #include "TestEnv.h"
+#include "XWindowState.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -19,10 +20,6 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTest>
-
-#include <X11/Xlib.h>
-
-#include <memory>
 
 using corvane::test::kWaitMs;
 using corvane::test::waitUntil;
@@ -37,31 +34,6 @@ const QPoint kExtendScreenRow(95, 48);
 // The source line of the connected page, where its two pages differ.
 const QRect kMirrorSourceLine(292, 503, 608, 20);
 
-struct DisplayCloser {
-    void operator()(Display *display) const { XCloseDisplay(display); }
-};
-
-// The desktop rectangles of the mapped top-level windows, bottom first.
-QList<QRect> mappedWindows()
-{
-    std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
-    QList<QRect> rects;
-    if (!display)
-        return rects;
-    Window root = 0;
-    Window parent = 0;
-    Window *children = nullptr;
-    unsigned int count = 0;
-    XQueryTree(display.get(), DefaultRootWindow(display.get()), &root, &parent, &children, &count);
-    for (unsigned int i = 0; i < count; ++i) {
-        XWindowAttributes attributes {};
-        if (XGetWindowAttributes(display.get(), children[i], &attributes) && attributes.map_state == IsViewable)
-            rects << QRect(attributes.x, attributes.y, attributes.width, attributes.height);
-    }
-    XFree(children);
-    return rects;
-}
-
 } // namespace
 
 class TestE2ePopups : public QObject {
@@ -74,11 +46,12 @@ private slots:
 
 private:
     // The mapped window whose top-left corner is at a point of the main window.
-    bool popupShownAt(const QPoint &windowPoint) const;
+    bool popupShownAt(const QPoint &windowPoint);
     QImage grabWindowPart(const QRect &windowRect) const;
 
     BoxNamespace m_boxNetns;
     ProgramUnderTest m_program;
+    XWindowState m_windows;
 };
 
 void TestE2ePopups::initTestCase()
@@ -97,14 +70,13 @@ void TestE2ePopups::initTestCase()
 
 void TestE2ePopups::cleanupTestCase()
 {
-    m_program.process().kill();
-    m_program.process().waitForFinished(5000);
+    m_program.stop();
 }
 
-bool TestE2ePopups::popupShownAt(const QPoint &windowPoint) const
+bool TestE2ePopups::popupShownAt(const QPoint &windowPoint)
 {
     const QPoint corner = m_program.windowOrigin() + windowPoint;
-    for (const QRect &rect : mappedWindows()) {
+    for (const QRect &rect : m_windows.mappedWindows()) {
         if (rect.topLeft() == corner)
             return true;
     }
@@ -119,11 +91,11 @@ QImage TestE2ePopups::grabWindowPart(const QRect &windowRect) const
 
 void TestE2ePopups::settingsPopupClosesOnADesktopClick()
 {
-    const QList<QRect> windowsBefore = mappedWindows();
+    const QList<QRect> windowsBefore = m_windows.mappedWindows();
     m_program.click(kSettingsButton);
     QRect popup;
     QVERIFY(waitUntil([&] {
-        for (const QRect &rect : mappedWindows())
+        for (const QRect &rect : m_windows.mappedWindows())
             if (!windowsBefore.contains(rect))
                 popup = rect;
         return !popup.isNull();
@@ -133,7 +105,7 @@ void TestE2ePopups::settingsPopupClosesOnADesktopClick()
     // A press on the bare desktop, outside every window of the program: the popup goes,
     // whatever else the desktop maps meanwhile.
     m_program.click(QPoint(4, 4) - m_program.windowOrigin());
-    QVERIFY(waitUntil([&] { return !mappedWindows().contains(popup); }, kWaitMs));
+    QVERIFY(waitUntil([&] { return !m_windows.mappedWindows().contains(popup); }, kWaitMs));
     m_program.screenshot(QStringLiteral("popups-02-settings-closed"));
 }
 

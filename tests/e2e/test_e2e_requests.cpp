@@ -61,12 +61,7 @@ void TestE2eRequests::initTestCase()
 
 void TestE2eRequests::cleanupTestCase()
 {
-    if (qEnvironmentVariableIsSet("CORVANE_E2E_DUMP_LOG"))
-        for (const QString &line : m_program.logLines())
-            if (!line.contains(QLatin1String("network status")))
-                qInfo().noquote() << line;
-    m_program.process().kill();
-    m_program.process().waitForFinished(5000);
+    m_program.stop();
 }
 
 void TestE2eRequests::boxSays(const QByteArray &line)

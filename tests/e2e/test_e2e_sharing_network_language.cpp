@@ -85,20 +85,13 @@ void TestE2eSharingNetworkLanguage::initTestCase()
         box.commandChannel().setServerInfo(kNewerBox);
     });
     QVERIFY(listening);
-    QVERIFY2(m_program.start(&error), qPrintable(error));
-    QVERIFY(m_program.waitForLog(QStringLiteral("network status  true  ip  \"10.77.0.1\"")));
-    QTest::qWait(1000); // the first paint
+    QVERIFY2(m_program.startOnBoxNetwork(&error), qPrintable(error));
     connectToBox();
 }
 
 void TestE2eSharingNetworkLanguage::cleanupTestCase()
 {
-    if (qEnvironmentVariableIsSet("CORVANE_E2E_DUMP_LOG"))
-        for (const QString &line : m_program.logLines())
-            if (!line.contains(QLatin1String("network status")))
-                qInfo().noquote() << line;
-    m_program.process().kill();
-    m_program.process().waitForFinished(5000);
+    m_program.stop();
 }
 
 void TestE2eSharingNetworkLanguage::connectToBox()
