@@ -127,6 +127,8 @@ void DialogPassword::doWork()
 
 void DialogPassword::changeLayoutStatus(int status)
 {
+    if (status != 0)
+        waitForWorker(workerThread); // the check's answer: its thread is ending
     switch (status) {
     case 0:
         ui->stackedWidget->setCurrentIndex(1);

@@ -93,6 +93,8 @@ void PassWorddialog::doWork()
 
 void PassWorddialog::changeLayoutStatus(int status)
 {
+    if (status != 0)
+        waitForWorker(workerThread); // the check's answer: its thread is ending
     switch (status) {
     case 0:
         ui->stackedWidget->setCurrentIndex(1);

@@ -21,7 +21,10 @@ inline bool isWorkerRunning(const QPointer<QThread> &thread)
     return thread && !thread->isFinished();
 }
 
-// For destructors: the job reads its owner's members, so the owner waits until it has ended.
+// For destructors (the job reads its owner's members, so the owner waits until it has ended)
+// and for the slot that takes a job's answer: the answer is the job's last act, so its thread
+// is already ending, and waiting for it there lets the next job start at once instead of a
+// press that follows a quick answer being ignored.
 inline void waitForWorker(QPointer<QThread> &thread)
 {
     if (thread) {
