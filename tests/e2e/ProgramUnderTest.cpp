@@ -1,6 +1,7 @@
 #include "ProgramUnderTest.h"
 
 #include "DataFolder.h"
+#include "MainWindowPoints.h"
 #include "TestEnv.h"
 #include "XWindowState.h"
 

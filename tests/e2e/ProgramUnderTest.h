@@ -18,8 +18,6 @@ class ProgramUnderTest {
 public:
     static constexpr int kWindowWidth = 1000;
     static constexpr int kWindowHeight = 800;
-    // The prompt of the input field on the connect page.
-    static constexpr QPoint kPlaceholder { 508, 252 };
 
     ProgramUnderTest();
     ~ProgramUnderTest();

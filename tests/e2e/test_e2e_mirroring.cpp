@@ -25,8 +25,6 @@
 #include <QScreen>
 #include <QTest>
 
-#include <X11/keysym.h>
-
 using corvane::test::kWaitMs;
 using corvane::test::waitUntil;
 
@@ -84,16 +82,12 @@ void TestE2eMirroring::initTestCase()
         scriptAcceptingBox(box);
         box.mirrorData();
         box.stateChannel();
-        listening = box.commandChannel().listen() && box.messenger().listen() && box.keepAlive().listen();
-        box.commandChannel().setServerInfo(kNewerBox);
+        listening = listenForConnection(box);
     });
     QVERIFY(listening);
     QVERIFY2(m_program.startOnBoxNetwork(&error), qPrintable(error));
 
-    m_program.click(kPlaceholder);
-    m_program.type(BoxNamespace::boxAddress().toString());
-    m_program.pressKey(XK_Return);
-    QVERIFY(m_program.waitForLog(QStringLiteral("Notify Status: 3")));
+    QVERIFY(m_program.connectByTyping(BoxNamespace::boxAddress().toString()));
     // The box allows mirroring without asking.
     m_boxNetns.run([](ReceiverBox &box) { box.messenger().sendLine(R"({"castMode":1})"); });
     QVERIFY(m_program.waitForLog(QStringLiteral("Notify Status: 24")));

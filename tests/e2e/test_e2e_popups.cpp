@@ -61,8 +61,7 @@ void TestE2ePopups::initTestCase()
     QVERIFY2(m_boxNetns.setUp(&error), qPrintable(error));
     bool listening = false;
     m_boxNetns.run([&](ReceiverBox &box) {
-        listening = box.commandChannel().listen() && box.messenger().listen() && box.keepAlive().listen();
-        box.commandChannel().setServerInfo(kNewerBox);
+        listening = listenForConnection(box);
     });
     QVERIFY(listening);
     QVERIFY2(m_program.startOnBoxNetwork(&error), qPrintable(error));

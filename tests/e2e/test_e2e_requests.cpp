@@ -18,12 +18,6 @@
 using corvane::test::kWaitMs;
 using corvane::test::waitUntil;
 
-namespace {
-
-// Points of the window at scale 1.
-
-} // namespace
-
 class TestE2eRequests : public QObject {
     Q_OBJECT
 private slots:
@@ -51,8 +45,7 @@ void TestE2eRequests::initTestCase()
         scriptAcceptingBox(box);
         box.mirrorData();
         box.stateChannel();
-        listening = box.commandChannel().listen() && box.messenger().listen() && box.keepAlive().listen();
-        box.commandChannel().setServerInfo(kNewerBox);
+        listening = listenForConnection(box);
     });
     QVERIFY(listening);
     QVERIFY2(m_program.startOnBoxNetwork(&error), qPrintable(error));

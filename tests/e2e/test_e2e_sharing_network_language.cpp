@@ -81,8 +81,7 @@ void TestE2eSharingNetworkLanguage::initTestCase()
     QVERIFY2(m_boxNetns.setUp(&error), qPrintable(error));
     bool listening = false;
     m_boxNetns.run([&](ReceiverBox &box) {
-        listening = box.commandChannel().listen() && box.messenger().listen() && box.keepAlive().listen();
-        box.commandChannel().setServerInfo(kNewerBox);
+        listening = listenForConnection(box);
     });
     QVERIFY(listening);
     QVERIFY2(m_program.startOnBoxNetwork(&error), qPrintable(error));
@@ -96,11 +95,7 @@ void TestE2eSharingNetworkLanguage::cleanupTestCase()
 
 void TestE2eSharingNetworkLanguage::connectToBox()
 {
-    const int connectedBefore = m_program.logCount(QStringLiteral("Notify Status: 3"));
-    m_program.click(kPlaceholder);
-    m_program.type(BoxNamespace::boxAddress().toString());
-    m_program.pressKey(XK_Return);
-    QVERIFY(m_program.waitForLog(QStringLiteral("Notify Status: 3"), connectedBefore + 1));
+    QVERIFY(m_program.connectByTyping(BoxNamespace::boxAddress().toString()));
     // The box lets the presenter share without asking.
     const int modesBefore = m_program.logCount(QStringLiteral("Notify Status: 24"));
     m_boxNetns.run([](ReceiverBox &box) { box.messenger().sendLine(R"({"castMode":1})"); });

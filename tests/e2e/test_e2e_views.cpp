@@ -19,8 +19,6 @@
 
 #include <QTest>
 
-#include <X11/keysym.h>
-
 using corvane::test::kWaitMs;
 using corvane::test::waitUntil;
 
@@ -95,18 +93,13 @@ void TestE2eViews::initTestCase()
         mirror_pictures::quadrants(640, 360, Qt::yellow, Qt::cyan, Qt::magenta, QColor(255, 128, 0)), "PNG");
     bool listening = false;
     m_boxNetns.run([&](ReceiverBox &box) {
-        listening = box.commandChannel().listen() && box.messenger().listen() && box.keepAlive().listen()
-            && box.picturePull()->isBound();
-        box.commandChannel().setServerInfo(kVideoBox);
+        listening = listenForConnection(box, kVideoBox) && box.picturePull()->isBound();
         box.picturePull()->setAnswer(BoxPicturePull::fragments(screen, 3));
     });
     QVERIFY(listening);
     QVERIFY2(m_program.startOnBoxNetwork(&error), qPrintable(error));
 
-    m_program.click(kPlaceholder);
-    m_program.type(BoxNamespace::boxAddress().toString());
-    m_program.pressKey(XK_Return);
-    QVERIFY(m_program.waitForLog(QStringLiteral("Notify Status: 3")));
+    QVERIFY(m_program.connectByTyping(BoxNamespace::boxAddress().toString()));
     // The box lets the presenter control its screen and view it.
     m_boxNetns.run([](ReceiverBox &box) {
         box.messenger().sendLine(R"({"castMode":1})");
