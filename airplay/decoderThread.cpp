@@ -2,19 +2,7 @@
 
 #include "AirplayLog.h"
 #include "H264Decoder.h"
-
-#include <chrono>
-
-namespace {
-// A millisecond tick count, read at both ends of a pause: the difference of two readings
-// is right on average, where a duration cut to whole milliseconds is always short and
-// makes every pause half a millisecond too long.
-qint64 tickMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-} // namespace
+#include "TickCount.h"
 
 decoderThread::decoderThread(QObject *parent)
     : QThread(parent)
@@ -63,14 +51,17 @@ void decoderThread::stop()
 void decoderThread::run()
 {
     while (!m_stop) {
-        const qint64 startMs = tickMs();
+        // Read at both ends of a pause: the difference of two tick counts is right on average,
+        // where a duration cut to whole milliseconds is always short and makes every pause
+        // half a millisecond too long.
+        const uint32_t startMs = tickCountMs();
         const QByteArray packet = m_queue.take();
         // A take woken without a frame (or an empty frame) has nothing to decode; handing
         // it on would end the decoder's stream and freeze the mirror.
         if (packet.isEmpty() || !m_decoder->decode(packet))
             continue;
         const VideoFrame picture = m_decoder->frame();
-        const qint64 elapsedMs = tickMs() - startMs;
+        const qint64 elapsedMs = qint64(uint32_t(tickCountMs() - startMs));
         if (elapsedMs >= 1 && elapsedMs < kPaceMs)
             QThread::msleep(static_cast<unsigned long>(kPaceMs - elapsedMs));
         int dropCount = m_dropCount.load();
