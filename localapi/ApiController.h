@@ -93,6 +93,9 @@ private:
     void sendResult(const QString &replyName, int result);
     // Stream error: waits for the receiver's stop word, then restarts or gives up.
     void handleStreamError();
+    // True when mirroring was stopped after the stop count read `stops`: a restart decided
+    // then must not undo that stop.
+    bool stoppedSince(quint64 stops) const;
     // The receiver's rotation, passed on to a running preview when it changes.
     void dealRotation(qint16 rotation);
     // Ends the mirroring run and its side channels for good and forgets the target.
@@ -104,6 +107,7 @@ private:
     QString m_mirrorTarget;
     int m_reconnectCount = 0;
     bool m_replied = false;
+    quint64 m_stopCount = 0; // every stopMirror
     ApiReplies m_replies;
     // Made by the first "startTVMirror", kept for the controller's life.
     desktop_preview_v2 *m_preview = nullptr;

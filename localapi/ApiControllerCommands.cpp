@@ -37,7 +37,7 @@ bool isUsableAddress(const QString &text)
 void ApiController::dealStartShareScreen(const QVariantMap &command)
 {
     const QString target = givenText(command, kIp);
-    if (!isGiven(command, kIp) || breaksLines(target)) {
+    if (target.isEmpty() || breaksLines(target)) {
         dealShareScreenResult(0);
         return;
     }
@@ -55,7 +55,10 @@ void ApiController::dealStartShareScreen(const QVariantMap &command)
     saveExtendScreenEnable(extend ? 1 : 0);
     if (m_session) {
         stopMirror();
-        QTimer::singleShot(1000, this, [this] { startMirror(m_mirrorTarget); });
+        QTimer::singleShot(1000, this, [this, stops = m_stopCount] {
+            if (!stoppedSince(stops))
+                startMirror(m_mirrorTarget);
+        });
     } else {
         startMirror(m_mirrorTarget);
     }

@@ -22,6 +22,11 @@ constexpr int kMaxRestarts = 3;
 
 void ApiController::startMirror(const QString &address)
 {
+    // The target is forgotten when the client disconnects; a late start must not go nowhere.
+    if (address.isEmpty()) {
+        QLOG_WARN() << "ApiController::startMirror no receiver address, nothing started";
+        return;
+    }
     delete m_stateChannel;
     m_stateChannel = nullptr;
     if (m_session)
@@ -47,6 +52,7 @@ void ApiController::startMirror(const QString &address)
 void ApiController::stopMirror()
 {
     QLOG_DEBUG() << "ApiController::stopMirror";
+    ++m_stopCount;
     if (m_session) {
         m_session->stopRTSP();
         delete m_session;
@@ -108,6 +114,7 @@ void ApiController::handleStreamError()
     // The receiver's user may have ended the mirroring: its stop word arrives on the state
     // channel shortly after the stream breaks. Other reports of this thread go on meanwhile.
     const auto stoppedByReceiver = [this] { return m_stateChannel && m_stateChannel->reconnectFlag() == 0; };
+    const quint64 stops = m_stopCount;
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < kStopWordWaitMs) {
@@ -121,6 +128,8 @@ void ApiController::handleStreamError()
     }
     if (stoppedByReceiver() || m_session)
         return; // stopped, or a new run began during the wait
+    if (stoppedSince(stops))
+        return;
     QLOG_ERROR() << "isReconnect is true,reset connect count";
     if (m_reconnectCount >= kMaxRestarts) {
         dealShareScreenResult(2);
@@ -131,12 +140,18 @@ void ApiController::handleStreamError()
     ++m_reconnectCount;
 }
 
+bool ApiController::stoppedSince(quint64 stops) const
+{
+    if (m_stopCount == stops)
+        return false;
+    QLOG_DEBUG() << "ApiController: mirroring was stopped meanwhile, no restart";
+    return true;
+}
+
 void ApiController::updateLayoutStatus(int code)
 {
     QLOG_DEBUG() << "ApiController::updateLayoutStatus" << " state:" << code;
     if (code == 34) {
-        if (m_mirrorTarget.isEmpty())
-            return; // the client ended its session with that receiver
         startMirror(m_mirrorTarget);
     } else if (code == 35) {
         stopMirror();
