@@ -129,7 +129,16 @@ void DownloadManagerHTTP::downloadProgress(qint64 received, qint64 total)
 bool DownloadManagerHTTP::appendBuffered()
 {
     const QByteArray bytes = transferReply->readAll();
-    if (bytes.isEmpty() || partFile->write(bytes) == bytes.size())
+    if (bytes.isEmpty())
+        return true;
+    // The ".part" file's size is where a resumed transfer goes on from: only the package may go
+    // into it, never the page that comes with an error answer.
+    const int status = transferReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status != 200 && status != 206) {
+        updateLog("DownloadManagerHTTP answer %d is not the package, %d bytes dropped", status, int(bytes.size()));
+        return true;
+    }
+    if (partFile->write(bytes) == bytes.size())
         return true;
     updateLog("DownloadManagerHTTP cannot write %s", partFile->fileName().toUtf8().constData());
     writeFailed = true;

@@ -46,7 +46,8 @@ public slots:
     void timeout();
 
 private:
-    // Appends what the running GET has buffered to the ".part" file; false when it cannot.
+    // Appends what the running GET has buffered to the ".part" file when the answer is the
+    // package (200 or 206; the body of any other answer is dropped); false when it cannot.
     bool appendBuffered();
     // The GET ended without the whole file: it stays in the ".part" file, as after a pause.
     void keepPartial();

@@ -1,5 +1,6 @@
 #include "DownloadManager.h"
 #include "DownloadManagerHTTP.h"
+#include "LogCapture.h"
 #include "TestEnv.h"
 #include "UpdateProgressDialog.h"
 #include "UpdateService.h"
@@ -166,37 +167,46 @@ private slots:
         QCOMPARE(gets.last().header("range"), resumedRange);
     }
 
-    // A transfer that fails reports the error and announces no file; what arrived stays in
-    // the ".part" file.
+    // A transfer that fails reports the error and announces no file. The ".part" file keeps
+    // only package bytes, since its size is where a resumed transfer goes on from: what it
+    // held before and what arrived, never the page of an error answer.
     void failedTransferAnnouncesNoFile_data()
     {
         QTest::addColumn<int>("getStatus");
-        QTest::addColumn<bool>("closeEarly");
-        QTest::newRow("404") << 404 << false;
-        QTest::newRow("500") << 500 << false;
-        QTest::newRow("connection closed after 4096 bytes") << 0 << true;
+        QTest::addColumn<int>("leftoverBytes");
+        QTest::addColumn<int>("keptBytes");
+        QTest::newRow("404") << 404 << 0 << 0;
+        QTest::newRow("500") << 500 << 0 << 0;
+        QTest::newRow("500 after 3000 bytes") << 500 << 3000 << 3000;
+        QTest::newRow("connection closed after 4096 bytes") << 0 << 0 << 4096;
     }
     void failedTransferAnnouncesNoFile()
     {
         QFETCH(int, getStatus);
-        QFETCH(bool, closeEarly);
-        m_service->setGetStatus(getStatus);
+        QFETCH(int, leftoverBytes);
+        QFETCH(int, keptBytes);
+        const bool closeEarly = getStatus == 0;
+        m_service->setGetStatus(getStatus, "<html><body><h1>Server error</h1></body></html>\n");
         if (closeEarly)
-            m_service->setHoldAt(4096);
+            m_service->setHoldAt(keptBytes);
+        LogCapture log;
         DownloadManager manager(nullptr);
         Reports reports(&manager);
         manager.download(QUrl(m_service->packageUrl()));
         const QString target = manager.currentTransfer()->targetFilePath();
+        if (leftoverBytes > 0)
+            writeFile(target + QStringLiteral(".part"), packageBytes().left(leftoverBytes));
         if (closeEarly) {
-            QVERIFY(waitUntil([&] { return QFileInfo(target + QStringLiteral(".part")).size() == 4096; }, kWaitMs));
+            QVERIFY(
+                waitUntil([&] { return QFileInfo(target + QStringLiteral(".part")).size() == keptBytes; }, kWaitMs));
             m_service->closeConnections();
         }
-        QVERIFY(reports.error.wait(kWaitMs) || reports.error.count() > 0);
-        QTest::qWait(200); // the reply's end comes after its error
+        QVERIFY(log.waitFor(QStringLiteral("DownloadManagerHTTP::finished incomplete"), kWaitMs));
+        QVERIFY(reports.error.count() > 0);
         QCOMPARE(reports.finish.count(), 0);
         QVERIFY(!QFileInfo::exists(target));
-        if (closeEarly)
-            QCOMPARE(fileBytes(target + QStringLiteral(".part")), packageBytes().left(4096));
+        QCOMPARE(QFileInfo(target + QStringLiteral(".part")).size(), qint64(keptBytes));
+        QCOMPARE(fileBytes(target + QStringLiteral(".part")), packageBytes().left(keptBytes));
     }
 
     void failedRenameAnnouncesNoFile()

@@ -111,8 +111,10 @@ QByteArray UpdateService::packageAnswer(const Request &request)
             head += "Accept-Ranges: " + m_acceptRanges + "\r\n";
         return head + "Connection: close\r\n\r\n";
     }
-    if (m_getStatus != 0)
-        return statusLine(m_getStatus) + "Content-Length: 0\r\nConnection: close\r\n\r\n";
+    if (m_getStatus != 0) {
+        return statusLine(m_getStatus) + "Content-Length: " + QByteArray::number(m_getBody.size())
+            + "\r\nConnection: close\r\n\r\n" + m_getBody;
+    }
 
     qint64 start = 0;
     const QRegularExpressionMatch range

@@ -33,8 +33,12 @@ public:
     // The next GET sends its body up to this offset of the package and then holds the
     // connection open without a further byte (-1: no hold).
     void setHoldAt(qint64 offset) { m_holdAt = offset; }
-    // Every GET is answered with this status and no body (0: the package as asked).
-    void setGetStatus(int status) { m_getStatus = status; }
+    // Every GET is answered with this status and body (0: the package as asked).
+    void setGetStatus(int status, const QByteArray &body = QByteArray())
+    {
+        m_getStatus = status;
+        m_getBody = body;
+    }
 
     const QList<Request> &requests() const { return m_requests; }
     QList<Request> requestsFor(const QByteArray &method) const;
@@ -56,5 +60,6 @@ private:
     bool m_sendLengths = true;
     qint64 m_holdAt = -1;
     int m_getStatus = 0;
+    QByteArray m_getBody;
     QList<Request> m_requests;
 };
