@@ -106,10 +106,6 @@ bool createDesktopShortcut(const receiver_device &receiver, int shareKind, bool 
         QLOG_WARN() << "createDesktopShortcut: the receiver's address is no dotted IPv4 address; no launcher";
         return false;
     }
-    if (!receiver.sn.isEmpty() && !isPinCode(receiver.sn)) {
-        QLOG_WARN() << "createDesktopShortcut: the receiver's code is not 6 to 8 letters and digits; no launcher";
-        return false;
-    }
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + QLatin1Char('/');
     const QString program = QCoreApplication::applicationFilePath();
     const QString folder = program.left(program.lastIndexOf(QLatin1Char('/')) + 1);
@@ -125,7 +121,9 @@ bool createDesktopShortcut(const receiver_device &receiver, int shareKind, bool 
     writeShortcutPath(linkPath);
 
     QString arguments = receiver.ip + shareWord(shareKind, extend);
-    if (!receiver.sn.isEmpty())
+    // The field holds a PIN code only for some receivers; discovered ones carry their feature
+    // word there, which is no code to hand on.
+    if (isPinCode(receiver.sn))
         arguments += QStringLiteral(" Pin:") + receiver.sn;
     arguments += QStringLiteral(" Shortcut");
 

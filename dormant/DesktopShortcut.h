@@ -16,8 +16,9 @@ constexpr const char *kDescription = "Plovex lnk to share screen";
 // Share kind: 1 screen, 2 the receiver's screen mirrored to the PC, 3 extended screen (any
 // other kind counts as 1); extend forces the extended screen. The receiver's name names the
 // file, made safe first (no "/", "\", control characters or leading dots; the address when
-// nothing is left). A receiver whose address is no dotted IPv4 address, or whose code (sn) is
-// not 6 to 8 letters and digits, gets no launcher. The last three parameters are not read.
+// nothing is left). A receiver whose address is no dotted IPv4 address gets no launcher; the
+// " Pin:" part is there only when the fourth field (sn) is a code of 6 to 8 letters and digits.
+// The last three parameters are not read.
 // True when the launcher was saved.
 bool createDesktopShortcut(const receiver_device &receiver, int shareKind, bool extend, int = 0,
     const QString & = QString(), const QString & = QString());

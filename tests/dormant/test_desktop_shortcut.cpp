@@ -39,6 +39,15 @@ QByteArray execLine(const QString &arguments)
     return line.toUtf8();
 }
 
+// The whole launcher for this program with these arguments.
+QByteArray launcherEntry(const QString &name, const QString &arguments)
+{
+    const QString program = QCoreApplication::applicationFilePath();
+    const QString folder = program.left(program.lastIndexOf(QLatin1Char('/')) + 1);
+    return "[Desktop Entry]\nType=Application\nName=" + name.toUtf8() + "\nExec=" + execLine(arguments)
+        + "\nPath=" + folder.toUtf8() + "\nComment=Plovex lnk to share screen\n";
+}
+
 } // namespace
 
 class TestDesktopShortcut : public QObject {
@@ -57,11 +66,8 @@ private slots:
     {
         QVERIFY(createDesktopShortcut(receiver(QStringLiteral("Room 1"), QStringLiteral("192.168.1.20")), 1, false));
         const QString path = desktopFolder() + QStringLiteral("/Room 1.desktop");
-        const QString program = QCoreApplication::applicationFilePath();
-        const QString folder = program.left(program.lastIndexOf(QLatin1Char('/')) + 1);
         QCOMPARE(readAll(path),
-            "[Desktop Entry]\nType=Application\nName=Room 1\nExec=" + execLine(QStringLiteral("192.168.1.20 ShareScreen Shortcut"))
-                + "\nPath=" + folder.toUtf8() + "\nComment=Plovex lnk to share screen\n");
+            launcherEntry(QStringLiteral("Room 1"), QStringLiteral("192.168.1.20 ShareScreen Shortcut")));
         QCOMPARE(QFile::permissions(path),
             QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser
                 | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
@@ -92,6 +98,32 @@ private slots:
         QVERIFY2(entry.contains("\nExec=" + execLine(arguments) + '\n'), entry.constData());
     }
 
+    // The fourth field is a PIN code for some receivers and the feature word for discovered
+    // ones: every receiver gets its launcher, with the " Pin:" part only for a code.
+    void pinPartOnlyForACode_data()
+    {
+        QTest::addColumn<QString>("sn");
+        QTest::addColumn<QString>("arguments");
+        QTest::newRow("six digits") << "123456" << "10.0.0.7 ShareScreen Pin:123456 Shortcut";
+        QTest::newRow("eight letters") << "ABCDEFGH" << "10.0.0.7 ShareScreen Pin:ABCDEFGH Shortcut";
+        QTest::newRow("feature word") << "0x5A7FFFF7" << "10.0.0.7 ShareScreen Shortcut";
+        QTest::newRow("feature word in decimal") << "1515192311" << "10.0.0.7 ShareScreen Shortcut";
+        QTest::newRow("empty") << "" << "10.0.0.7 ShareScreen Shortcut";
+        QTest::newRow("too short") << "12345" << "10.0.0.7 ShareScreen Shortcut";
+        QTest::newRow("too long") << "123456789" << "10.0.0.7 ShareScreen Shortcut";
+        QTest::newRow("quote") << "12\"456" << "10.0.0.7 ShareScreen Shortcut";
+        QTest::newRow("field code") << "%u2345" << "10.0.0.7 ShareScreen Shortcut";
+        QTest::newRow("hostile text") << "1\" ; rm -rf ~ #\nExec=evil %f" << "10.0.0.7 ShareScreen Shortcut";
+    }
+    void pinPartOnlyForACode()
+    {
+        QFETCH(QString, sn);
+        QFETCH(QString, arguments);
+        QVERIFY(createDesktopShortcut(receiver(QStringLiteral("Hall"), QStringLiteral("10.0.0.7"), sn), 1, false));
+        QCOMPARE(readAll(desktopFolder() + QStringLiteral("/Hall.desktop")),
+            launcherEntry(QStringLiteral("Hall"), arguments));
+    }
+
     // The name comes from the network: it never leads out of the desktop folder or hides the file.
     void fileNames_data()
     {
@@ -120,26 +152,21 @@ private slots:
         QVERIFY(!QFile::exists(QDir::homePath() + QStringLiteral("/.bashrc")));
     }
 
+    // Only the address can cost a receiver its launcher.
     void refusedReceivers_data()
     {
         QTest::addColumn<QString>("ip");
-        QTest::addColumn<QString>("sn");
-        QTest::newRow("address with a command") << "1.2.3.4; rm -rf ~" << "";
-        QTest::newRow("address with a field code") << "1.2.3.4 %f" << "";
-        QTest::newRow("host name") << "receiver.local" << "";
-        QTest::newRow("octet too big") << "1.2.3.256" << "";
-        QTest::newRow("three octets") << "1.2.3" << "";
-        QTest::newRow("code with a quote") << "1.2.3.4" << "12\"456";
-        QTest::newRow("code with a percent") << "1.2.3.4" << "%u2345";
-        QTest::newRow("code too short") << "1.2.3.4" << "12345";
-        QTest::newRow("code too long") << "1.2.3.4" << "123456789";
+        QTest::newRow("address with a command") << "1.2.3.4; rm -rf ~";
+        QTest::newRow("address with a field code") << "1.2.3.4 %f";
+        QTest::newRow("host name") << "receiver.local";
+        QTest::newRow("octet too big") << "1.2.3.256";
+        QTest::newRow("three octets") << "1.2.3";
     }
     void refusedReceivers()
     {
         QFETCH(QString, ip);
-        QFETCH(QString, sn);
         QVERIFY(createDesktopShortcut(receiver(QStringLiteral("Kept"), QStringLiteral("10.0.0.1")), 1, false));
-        QVERIFY(!createDesktopShortcut(receiver(QStringLiteral("Bad"), ip, sn), 1, false));
+        QVERIFY(!createDesktopShortcut(receiver(QStringLiteral("Bad"), ip, QStringLiteral("123456")), 1, false));
         QCOMPARE(QDir(desktopFolder()).entryList(QDir::Files), QStringList { QStringLiteral("Kept.desktop") });
         QCOMPARE(readShortcutPath(), desktopFolder() + QStringLiteral("/Kept.desktop"));
     }
