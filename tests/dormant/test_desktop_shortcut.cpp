@@ -6,9 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QtTest>
-
-#include <sys/utsname.h>
 
 using namespace DesktopShortcut;
 
@@ -246,12 +245,12 @@ private slots:
         QFile::remove(desktopFolder());
     }
 
+    // Qt names the machine's processor by rules of its own, not by the writer's comparison.
     void nativeArchitecture()
     {
-        utsname system {};
-        QCOMPARE(uname(&system), 0);
-        const QByteArray machine(system.machine);
-        QCOMPARE(isNative64BitSystem(), machine == "x86_64" || machine == "ia64");
+        const QString architecture = QSysInfo::currentCpuArchitecture();
+        QCOMPARE(isNative64BitSystem(),
+            architecture == QLatin1String("x86_64") || architecture == QLatin1String("ia64"));
     }
 };
 
