@@ -345,8 +345,11 @@ private:
     QString m_sayByebyeIp;
     PassWordToastDialog *m_passwordToast = nullptr;
 
-    // Kept after the answer: a late answer concerns the last request sent.
+    // Kept after the answer, for asking again.
     int m_pendingRequestKind = REQUEST_NONE;
+    // A request's answer is awaited from sending until its wait ends (answer, time-out,
+    // cancel, end of the session); a request sent without a wait awaits its first answer.
+    bool m_requestAwaited = false;
     QTimer *m_requestTimer = nullptr;
     MirrorPreviewRequestToastDialog *m_previewRequestToast = nullptr;
     MirrorRequestToastDialog *m_requestToast = nullptr;

@@ -68,6 +68,7 @@ void CorvaneMainWindow::slotRequestInviteCastTimoutEvent()
 void CorvaneMainWindow::sendRequest(int kind, int waitMs, ToastDialog *waitingNotice, const char *waitingLog)
 {
     m_pendingRequestKind = kind;
+    m_requestAwaited = true;
     if (m_messenger) {
         switch (kind) {
         case REQUEST_MIRROR: m_messenger->sendRequestCast(); break;
@@ -99,10 +100,10 @@ void CorvaneMainWindow::sendMirrorRequest(const char *moderatorLog, const char *
         sendRequest(REQUEST_MIRROR, 0, nullptr, nullptr);
 }
 
-// Every answer and the time-out end the wait the same way. An answer is acted on even
-// after the presenter cancelled: it concerns the last request sent.
+// Every answer and the time-out end the wait the same way.
 void CorvaneMainWindow::endRequestWait()
 {
+    m_requestAwaited = false;
     m_requestTimer->stop();
     m_requestToast->hideToast();
     m_previewRequestToast->hideToast();
@@ -147,6 +148,7 @@ void CorvaneMainWindow::onRequestTimeout()
 // The waiting notice hides itself once it has said so.
 void CorvaneMainWindow::onRequestCancel()
 {
+    m_requestAwaited = false;
     m_requestTimer->stop();
     if (m_messenger)
         m_messenger->senCancelRequestMsg();

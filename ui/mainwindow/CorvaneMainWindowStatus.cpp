@@ -345,13 +345,19 @@ void CorvaneMainWindow::dealCMD(short code, short value)
     }
 }
 
-// The receiver's answer to the last request sent; a value it does not know leaves the wait
-// to the request timer.
+// The receiver's answer to the request awaited; a value it does not know leaves the wait to
+// the request timer. An answer that comes when no request is awaited (the presenter gave up,
+// the wait ran out) would start mirroring, a preview or a share nobody wants any more: it
+// is ignored, and the notice then showing stays.
 void CorvaneMainWindow::dealRequestReply(short value)
 {
     static const int kReplyStatus[] = { STATUS_REQUEST_REFUSED, STATUS_REQUEST_ALLOWED, STATUS_REQUEST_TIMEOUT };
     if (value < 0 || value > 2)
         return;
+    if (!m_requestAwaited) {
+        QLOG_DEBUG() << "CorvaneMainWindow::dealRequestReply answer" << value << "with no request awaited, ignored";
+        return;
+    }
     emit signalNotifyStatus(kReplyStatus[value]);
 }
 

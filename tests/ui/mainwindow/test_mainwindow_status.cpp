@@ -4,6 +4,7 @@
 #include "BoxKeepAlive.h"
 #include "BoxMessenger.h"
 #include "CorvaneMainWindow.h"
+#include "LogCapture.h"
 #include "MainWindowNetwork.h"
 #include "MainWindowTestAccess.h"
 #include "ReceiverBox.h"
@@ -60,7 +61,7 @@ private slots:
     void messengerCommands();
     void codesThatOnlyStore_data();
     void codesThatOnlyStore();
-    void lateAnswersActOnTheLastRequest();
+    void lateAnswersAreIgnored();
     void droppedBeforeAcceptanceFails();
     void olderReceiverReports_data();
     void olderReceiverReports();
@@ -366,9 +367,9 @@ void TestMainWindowStatus::codesThatOnlyStore()
     QVERIFY(!m_access->requestTimer()->isActive());
 }
 
-// The receiver's answer concerns the last request sent, even one the presenter has
-// cancelled; a value the window does not know leaves the wait to its timer.
-void TestMainWindowStatus::lateAnswersActOnTheLastRequest()
+// A value the window does not know leaves the wait to its timer; once the presenter has
+// cancelled, the receiver's answer comes too late and is not acted on.
+void TestMainWindowStatus::lateAnswersAreIgnored()
 {
     connectToBox();
     m_box->messenger().sendLine(R"({"castMode":2})");
@@ -384,9 +385,13 @@ void TestMainWindowStatus::lateAnswersActOnTheLastRequest()
     emit m_window->signalNotifyStatus(STATUS_REQUEST_CANCEL);
     QVERIFY(!m_access->requestTimer()->isActive());
     QVERIFY(waitUntil([&] { return !m_box->messenger().linesContaining("cancelCastRequest").isEmpty(); }, kWaitMs));
+    const QStringList notices = m_access->visibleNotices();
+    LogCapture log;
     m_box->messenger().sendLine(R"({"replyCastRequest":0})");
-    QVERIFY(waitUntil([&] { return m_window->currentStatus() == STATUS_REQUEST_REFUSED; }, kWaitMs));
-    QCOMPARE(m_access->visibleNotices(), QStringList { "MirrorRequestRefusedToastDialog" });
+    QVERIFY(log.waitFor(QStringLiteral("with no request awaited, ignored"), kWaitMs));
+    QCOMPARE(m_window->currentStatus(), int(STATUS_REQUEST_CANCEL));
+    QCOMPARE(m_access->visibleNotices(), notices);
+    QVERIFY(!notices.contains(QStringLiteral("MirrorRequestRefusedToastDialog")));
 }
 
 // A receiver that never accepts the client: the messenger's own wait ends in a failed

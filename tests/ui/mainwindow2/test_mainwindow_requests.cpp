@@ -49,6 +49,17 @@ struct AnswerRow {
     Outcome outcome;
 };
 
+// How a wait ends before the box answers.
+enum class WaitEnd { Cancel, TimeOut };
+
+struct LateAnswerRow {
+    Ask ask;
+    int castMode;
+    int mirrorMode;
+    WaitEnd end;
+    int answer; // replyCastRequest
+};
+
 struct PlacementRow {
     int castMode;
     int mirrorMode;
@@ -68,6 +79,7 @@ void removeSetting(const QString &key)
 } // namespace
 
 Q_DECLARE_METATYPE(AnswerRow)
+Q_DECLARE_METATYPE(LateAnswerRow)
 Q_DECLARE_METATYPE(PlacementRow)
 
 class TestMainWindowRequests : public QObject {
@@ -81,6 +93,9 @@ private slots:
     void answersByKind();
     void refusedThenAskedAgain();
     void cancelledWaits();
+    void lateAnswersAreIgnored_data();
+    void lateAnswersAreIgnored();
+    void requestWithoutWaitTakesItsFirstAnswer();
     void waitsRunOut();
     void sessionEndTakesItsWaitsAlong();
     void invitationsAcceptedWithoutAsking();
@@ -93,6 +108,7 @@ private slots:
 private:
     void connectToBox();
     void boxSays(const QByteArray &line);
+    void boxAnswersTooLate(int answer);
     void setCastMode(int castMode);
     void ask(Ask how);
     QWidget *notice(const QString &className) const;
@@ -320,9 +336,8 @@ void TestMainWindowRequests::refusedThenAskedAgain()
     QCOMPARE(m_chooserCalls, 0);
 }
 
-// Cancel on a waiting notice withdraws the request; an "allowed" arriving afterwards still
-// concerns the last request and starts mirroring. A withdrawn share request puts the tabs
-// back.
+// Cancel on a waiting notice withdraws the request; an "allowed" arriving afterwards starts
+// nothing. A withdrawn share request puts the tabs back.
 void TestMainWindowRequests::cancelledWaits()
 {
     connectToBox();
@@ -344,9 +359,110 @@ void TestMainWindowRequests::cancelledWaits()
     QCOMPARE(m_access->visibleNotices(), QStringList());
     QVERIFY(!m_access->isMirroring());
 
-    boxSays(R"({"replyCastRequest":1})");
-    QVERIFY(waitForMirroring());
+    boxAnswersTooLate(1);
+    QVERIFY(!m_access->isMirroring());
+    QCOMPARE(setupCount(), 0);
     QCOMPARE(m_chooserCalls, 0);
+}
+
+// The box's answer to a request whose wait has ended, and the window's state afterwards:
+// nothing starts, no status is handled, and the notice showing (the time-out notice, or
+// none after a cancel) stays as it is.
+void TestMainWindowRequests::boxAnswersTooLate(int answer)
+{
+    LogCapture log;
+    const int status = m_window->currentStatus();
+    const QStringList notices = m_access->visibleNotices();
+    m_box->messenger().sendLine(QStringLiteral(R"({"replyCastRequest":%1})").arg(answer).toUtf8());
+    QVERIFY(log.waitFor(
+        QStringLiteral("CorvaneMainWindow::dealRequestReply answer %1 with no request awaited, ignored").arg(answer),
+        kWaitMs));
+    QTest::qWait(300); // a mirroring session would have sent its SETUP by now
+    QCOMPARE(m_window->currentStatus(), status);
+    QCOMPARE(m_access->visibleNotices(), notices);
+    QVERIFY(!m_access->requestTimer()->isActive());
+}
+
+// Every kind whose wait ended, by Cancel or by its timer, and each answer the box may give
+// too late: none is acted on.
+void TestMainWindowRequests::lateAnswersAreIgnored_data()
+{
+    QTest::addColumn<LateAnswerRow>("row");
+    const auto add = [](const char *name, LateAnswerRow row) { QTest::newRow(name) << row; };
+    add("mirror, moderator, cancelled: allowed", { Ask::MirrorButton, 2, -1, WaitEnd::Cancel, 1 });
+    add("mirror, preview queue, timed out: allowed", { Ask::MirrorButton, 4, -1, WaitEnd::TimeOut, 1 });
+    add("mirror, moderator, timed out: refused", { Ask::MirrorButton, 2, -1, WaitEnd::TimeOut, 0 });
+    add("mirror, moderator, timed out: timed out at the box", { Ask::MirrorButton, 2, -1, WaitEnd::TimeOut, 2 });
+    add("mirror control, cancelled: allowed", { Ask::MirrorControlButton, -1, 3, WaitEnd::Cancel, 1 });
+    add("mirror control, timed out: allowed", { Ask::MirrorControlButton, -1, 3, WaitEnd::TimeOut, 1 });
+    add("mirror control, cancelled: refused", { Ask::MirrorControlButton, -1, 3, WaitEnd::Cancel, 0 });
+    add("share, cancelled: allowed", { Ask::ShareTab, 2, -1, WaitEnd::Cancel, 1 });
+    add("share, timed out: allowed", { Ask::ShareTab, 4, -1, WaitEnd::TimeOut, 1 });
+}
+
+void TestMainWindowRequests::lateAnswersAreIgnored()
+{
+    QFETCH(LateAnswerRow, row);
+    connectToBox();
+    if (row.castMode >= 0)
+        setCastMode(row.castMode);
+    if (row.mirrorMode >= 0)
+        boxSays(QStringLiteral(R"({"mirrorMode":%1})").arg(row.mirrorMode).toUtf8());
+    ask(row.ask);
+    QVERIFY(m_access->requestTimer()->isActive());
+    const QString waiting = m_access->visibleNotices().value(0);
+    if (row.end == WaitEnd::Cancel) {
+        clickOn(waiting, "btn_close");
+        QVERIFY(waitUntil([&] { return boxLines("cancelCastRequest") == 1; }, kWaitMs));
+        QCOMPARE(m_access->visibleNotices(), QStringList());
+    } else {
+        // The real timer, run out early: its full lengths are waitsRunOut's.
+        m_access->requestTimer()->start(10);
+        QVERIFY(waitUntil([&] { return m_window->currentStatus() == STATUS_REQUEST_TIMEOUT; }, kWaitMs));
+        QCOMPARE(m_access->visibleNotices(), QStringList { "MirrorRequestTimeoutToastDialog" });
+    }
+
+    boxAnswersTooLate(row.answer);
+    QVERIFY(!m_access->isMirroring());
+    QCOMPARE(setupCount(), 0);
+    QVERIFY(!m_access->previewStarted());
+    QCOMPARE(m_chooserCalls, 0);
+
+    // Asked again from the time-out notice, the next answer counts.
+    if (row.end == WaitEnd::TimeOut) {
+        clickOn(QStringLiteral("MirrorRequestTimeoutToastDialog"), "btn_op_request");
+        QCOMPARE(m_access->visibleNotices(), QStringList { waiting });
+        boxSays(R"({"replyCastRequest":0})");
+        QCOMPARE(m_window->currentStatus(), int(STATUS_REQUEST_REFUSED));
+        QVERIFY(!m_access->visibleNotices().contains(waiting));
+    }
+}
+
+// A mirror request asked again while the box's cast mode asks for no wait goes out without
+// timer or notice; its first answer is still awaited and acted on, a second one is not.
+void TestMainWindowRequests::requestWithoutWaitTakesItsFirstAnswer()
+{
+    connectToBox();
+    setCastMode(2);
+    ask(Ask::MirrorButton);
+    boxSays(R"({"replyCastRequest":0})");
+    setCastMode(3);
+    clickOn(QStringLiteral("MirrorRequestRefusedToastDialog"), "btn_op_request");
+    QVERIFY(waitUntil([&] { return boxLines("\"requestCast\": 7") == 2; }, kWaitMs));
+    QVERIFY(!m_access->requestTimer()->isActive());
+    QCOMPARE(m_access->visibleNotices(), QStringList());
+
+    boxSays(R"({"replyCastRequest":1})");
+    QCOMPARE(m_window->currentStatus(), int(STATUS_REQUEST_ALLOWED));
+    QVERIFY(waitForMirroring());
+    QVERIFY(waitUntil([&] { return m_window->currentStatus() == STATUS_MIRROR_SUCCESS; }, kWaitMs));
+    emit m_window->signalNotifyStatus(STATUS_MIRROR_STOP);
+    QVERIFY(!m_access->isMirroring());
+    const int setups = setupCount();
+
+    boxAnswersTooLate(1);
+    QVERIFY(!m_access->isMirroring());
+    QCOMPARE(setupCount(), setups);
 }
 
 // Unanswered requests and invitations end by their timers: 9000 ms for the moderator,
