@@ -59,6 +59,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void fileChosenInTheDialogIsFetchedByTheBox();
+    void sharedFileIsTheBoxsOnly();
+    void disconnectWithdrawsTheSharedFile();
     void languageChosenInTheSettingsAppliesAtOnce();
     void lostAddressEndsTheSession();
 
@@ -66,6 +68,8 @@ private:
     void connectToBox();
     QImage grabWindowPart(const QRect &windowRect) const;
     QByteArray commandChannelBytes();
+    // The last announced file as requested from source, an address of the box's side.
+    BoxSharedFile::HttpAnswer fetchAnnouncedFrom(const QHostAddress &source);
 
     QTemporaryDir m_dir;
     XWindowState m_xState;
@@ -182,6 +186,49 @@ void TestE2eSharingNetworkLanguage::fileChosenInTheDialogIsFetchedByTheBox()
     QVERIFY(waitUntil([&] { return m_xState.mappedWindows().size() == windowsBefore; }, kWaitMs));
     QVERIFY(waitUntil([&] { return grabWindowPart(kTranslatedTexts) == connectedPage; }, kWaitMs));
     m_program.screenshotScreen(QStringLiteral("sharing-03-shared"));
+}
+
+BoxSharedFile::HttpAnswer TestE2eSharingNetworkLanguage::fetchAnnouncedFrom(const QHostAddress &source)
+{
+    const BoxSharedFile::Announcement announcement = BoxSharedFile::parse(commandChannelBytes());
+    return m_boxNetns.get<BoxSharedFile::HttpAnswer>([&](ReceiverBox &) {
+        return BoxSharedFile::fetchFrom(
+            source, BoxNamespace::pcAddress(), announcement.port, "/" + announcement.encodedPath);
+    });
+}
+
+// Another machine on the box's network asks for the file just shared: it is told there is
+// no such file, while the box still gets it.
+void TestE2eSharingNetworkLanguage::sharedFileIsTheBoxsOnly()
+{
+    QString error;
+    QVERIFY2(m_boxNetns.addBoxSideAddress(QStringLiteral("10.77.0.3/24"), &error), qPrintable(error));
+    const BoxSharedFile::Announcement announcement = BoxSharedFile::parse(commandChannelBytes());
+    QVERIFY(announcement.valid);
+    QFile file(announcement.path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+
+    const BoxSharedFile::HttpAnswer stranger = fetchAnnouncedFrom(QHostAddress(QStringLiteral("10.77.0.3")));
+    QCOMPARE(stranger.status, 404);
+    QVERIFY(stranger.body.size() < 1024);
+    const BoxSharedFile::HttpAnswer box = fetchAnnouncedFrom(BoxNamespace::boxAddress());
+    QCOMPARE(box.status, 200);
+    QVERIFY(box.body == file.readAll());
+}
+
+// Disconnect ends what was shared in the session: the box's request is refused too. The
+// session is then taken up again for the steps that follow.
+void TestE2eSharingNetworkLanguage::disconnectWithdrawsTheSharedFile()
+{
+    QCOMPARE(fetchAnnouncedFrom(BoxNamespace::boxAddress()).status, 200);
+    // The session has ended once its messenger is gone.
+    const int endedBefore = m_program.logCount(QStringLiteral("Messenger::~Messenger"));
+    m_program.click(kDisconnectButton);
+    QVERIFY(m_program.waitForLog(QStringLiteral("Messenger::~Messenger"), endedBefore + 1));
+    QCOMPARE(fetchAnnouncedFrom(BoxNamespace::boxAddress()).status, 404);
+    QTest::qWait(500);
+    m_program.screenshot(QStringLiteral("sharing-04-disconnected"));
+    connectToBox();
 }
 
 void TestE2eSharingNetworkLanguage::languageChosenInTheSettingsAppliesAtOnce()

@@ -83,6 +83,17 @@ bool BoxNamespace::setUp(QString *error)
     return true;
 }
 
+bool BoxNamespace::addBoxSideAddress(const QString &addressWithPrefix, QString *error)
+{
+    if (m_threadId == 0) {
+        *error = QStringLiteral("the box's namespace is not set up");
+        return false;
+    }
+    const QString boxNetns = QStringLiteral("--net=/proc/%1/ns/net").arg(m_threadId);
+    return ::run(
+        QStringLiteral("nsenter"), { boxNetns, "ip", "addr", "add", addressWithPrefix, "dev", "cvbox0" }, error);
+}
+
 void BoxNamespace::run(const std::function<void(ReceiverBox &box)> &job)
 {
     QMetaObject::invokeMethod(

@@ -31,6 +31,11 @@ public:
     static QHostAddress boxAddress() { return QHostAddress(QStringLiteral("10.77.0.2")); }
     static QHostAddress broadcastAddress() { return QHostAddress(QStringLiteral("10.77.0.255")); }
 
+    // A further address on the box's side of the link (e.g. "10.77.0.3/24"), for requests
+    // that come from another machine of the box's network: a socket on the box's thread
+    // bound to it.
+    bool addBoxSideAddress(const QString &addressWithPrefix, QString *error);
+
     // Runs job with the box on the box's thread and waits for it.
     void run(const std::function<void(ReceiverBox &box)> &job);
 

@@ -30,9 +30,17 @@ Announcement parse(const QByteArray &bytes)
 
 HttpAnswer fetch(const QHostAddress &host, int port, const QByteArray &target, const QByteArray &method, int timeoutMs)
 {
+    return fetchFrom(QHostAddress(), host, port, target, method, timeoutMs);
+}
+
+HttpAnswer fetchFrom(const QHostAddress &source, const QHostAddress &host, int port, const QByteArray &target,
+    const QByteArray &method, int timeoutMs)
+{
     HttpAnswer answer;
     QDeadlineTimer deadline(timeoutMs);
     QTcpSocket socket;
+    if (!source.isNull() && !socket.bind(source))
+        return answer;
     socket.connectToHost(host, static_cast<quint16>(port));
     if (!socket.waitForConnected(timeoutMs))
         return answer;

@@ -28,5 +28,8 @@ struct HttpAnswer {
 // GET (or another method) of a raw request target, one connection, blocking.
 HttpAnswer fetch(const QHostAddress &host, int port, const QByteArray &target, const QByteArray &method = "GET",
                  int timeoutMs = 10000);
+// The same from one of this host's addresses, as another machine on the network would ask.
+HttpAnswer fetchFrom(const QHostAddress &source, const QHostAddress &host, int port, const QByteArray &target,
+    const QByteArray &method = "GET", int timeoutMs = 10000);
 
 } // namespace BoxSharedFile

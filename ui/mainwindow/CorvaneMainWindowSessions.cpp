@@ -222,7 +222,8 @@ void CorvaneMainWindow::resetConnection()
         delete m_heartbeat;
         m_heartbeat = nullptr;
     }
-    m_shareSender.closeChannel();
+    // The shared file was for this receiver and this session only.
+    m_shareSender.withdraw();
 }
 
 void CorvaneMainWindow::resetServerInfo()

@@ -32,6 +32,7 @@ bool ShareItemsSender::send(const QString &receiverAddress, const QUrl &file, co
 {
     if (!m_server)
         return false;
+    withdraw();
     const QString path = file.toLocalFile();
     const QString suffix = QFileInfo(path).suffix();
     const QString mimeType = suffix.isEmpty() ? QString() : mimeTypeForExtension(suffix.toLower());
@@ -47,7 +48,7 @@ bool ShareItemsSender::send(const QString &receiverAddress, const QUrl &file, co
     m_socket->flush();
     QThread::msleep(kAuthToOpenMs);
 
-    m_server->setServedFile(path, mimeType);
+    m_server->setServedFile(path, mimeType, receiverAddress);
     const QByteArray openLine = openFileLine(path, mimeType);
     m_socket->write(openLine);
     m_socket->flush();
@@ -55,8 +56,10 @@ bool ShareItemsSender::send(const QString &receiverAddress, const QUrl &file, co
     return true;
 }
 
-void ShareItemsSender::closeChannel()
+void ShareItemsSender::withdraw()
 {
+    if (m_server)
+        m_server->withdraw();
     m_socket.reset();
 }
 

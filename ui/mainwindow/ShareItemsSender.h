@@ -11,7 +11,8 @@ class SharedFileServer;
 
 // Hands a file to the receiver: serves it from the shared-file web server and announces
 // it on the receiver's command channel (TCP 8121) with the server's port, the file's path
-// and its MIME type. The connection stays open until the next share or close().
+// and its MIME type. The file is served to that receiver only, and the connection stays
+// open, until the next share or withdraw().
 class ShareItemsSender {
 public:
     static constexpr int kFirstPort = 8989;
@@ -30,13 +31,14 @@ public:
     bool startFileServer();
     int fileServerPort() const { return m_port; }
 
-    // Connects to the receiver (blocking up to 4000 ms), sends the authorisation, waits
-    // 200 ms and sends the open request. False when the receiver did not accept the
-    // connection or the web server does not run; nothing is sent then. caller names the slot in the log lines.
+    // Withdraws the last share, connects to the receiver (blocking up to 4000 ms), sends
+    // the authorisation, waits 200 ms and sends the open request. False when the receiver
+    // did not accept the connection or the web server does not run; nothing is sent or
+    // served then. caller names the slot in the log lines.
     bool send(const QString &receiverAddress, const QUrl &file, const char *caller);
 
-    // Drops the command-channel connection of the last share.
-    void closeChannel();
+    // Stops serving the file of the last share and drops its command-channel connection.
+    void withdraw();
 
     static QByteArray authLine(int port);
     static QByteArray openFileLine(const QString &localPath, const QString &mimeType);

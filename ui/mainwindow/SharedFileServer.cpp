@@ -67,12 +67,25 @@ int SharedFileServer::start(int firstPort)
     return -1;
 }
 
-void SharedFileServer::setServedFile(const QString &localPath, const QString &mimeType)
+void SharedFileServer::setServedFile(const QString &localPath, const QString &mimeType, const QString &receiverAddress)
 {
     QMutexLocker lock(&m_mutex);
     m_servedFile = localPath.toUtf8();
     m_servedPath = withoutLeadingSlashes(m_servedFile);
     m_mimeType = mimeType.toUtf8();
+    m_receiver = QHostAddress(receiverAddress);
+}
+
+void SharedFileServer::withdraw()
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_servedFile.isEmpty())
+        return;
+    QLOG_DEBUG() << "SharedFileServer withdraws" << QString::fromUtf8(m_servedFile);
+    m_servedFile.clear();
+    m_servedPath.clear();
+    m_mimeType.clear();
+    m_receiver.clear();
 }
 
 int SharedFileServer::handleRequest(mg_connection *connection, void *self)
@@ -85,17 +98,24 @@ int SharedFileServer::serve(mg_connection *connection)
     const mg_request_info *request = mg_get_request_info(connection);
     const QByteArray method = request->request_method ? QByteArray(request->request_method) : QByteArray();
     const QByteArray uri = request->local_uri_raw ? QByteArray(request->local_uri_raw) : QByteArray();
+    const QHostAddress remote(QString::fromLatin1(request->remote_addr));
     QByteArray file;
     QByteArray mimeType;
+    bool otherAddress = false;
     {
         QMutexLocker lock(&m_mutex);
         if (!m_servedPath.isEmpty() && withoutLeadingSlashes(uri) == m_servedPath) {
-            file = m_servedFile;
-            mimeType = m_mimeType;
+            otherAddress = !remote.isEqual(m_receiver, QHostAddress::ConvertV4MappedToIPv4);
+            if (!otherAddress) {
+                file = m_servedFile;
+                mimeType = m_mimeType;
+            }
         }
     }
+    // Anyone but the receiver is answered as for a file that is not there.
     if (file.isEmpty() || (method != "GET" && method != "HEAD")) {
-        QLOG_DEBUG() << "SharedFileServer refused" << method << uri << "from" << request->remote_addr;
+        QLOG_DEBUG() << "SharedFileServer refused" << method << uri << "from" << request->remote_addr
+                     << (otherAddress ? "(not the receiver it is shared with)" : "");
         mg_send_http_error(connection, 404, "%s", "Not Found");
         return 404;
     }

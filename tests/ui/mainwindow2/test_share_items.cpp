@@ -1,5 +1,6 @@
 // Sharing a file with the receiver: the MIME table, the two command-channel lines, the
-// web server that hands out exactly the announced file, and the port search.
+// web server that hands out exactly the announced file to exactly its receiver until it is
+// withdrawn, and the port search.
 #include "BoxCommandChannel.h"
 #include "BoxSharedFile.h"
 #include "BoxThread.h"
@@ -20,6 +21,15 @@ using namespace corvane::test;
 namespace {
 
 const QHostAddress kPc(QStringLiteral("127.0.0.1"));
+const QHostAddress kBox(QStringLiteral("127.0.0.2"));
+// Another machine on the same network.
+const QHostAddress kStranger(QStringLiteral("127.0.0.3"));
+
+// The box's own request for the file.
+BoxSharedFile::HttpAnswer boxFetches(int port, const QByteArray &target, const QByteArray &method = "GET")
+{
+    return BoxSharedFile::fetchFrom(kBox, kPc, port, target, method);
+}
 
 QByteArray everyByteValue(int size)
 {
@@ -81,6 +91,7 @@ private slots:
     void openFileLine();
     void authLine();
     void boxFetchesExactlyTheAnnouncedFile();
+    void withdrawnOrReplacedFileIsServedToNobody();
     void nextFreePortIsAnnounced();
     void noFreePortUpTo65535SendsNothing();
     void receiverWithoutCommandChannelGetsNothing();
@@ -186,10 +197,18 @@ void TestShareItems::boxFetchesExactlyTheAnnouncedFile()
     QCOMPARE(announcement.path, shared);
     QCOMPARE(announcement.mimeType, QByteArray("video/mp4"));
 
-    const BoxSharedFile::HttpAnswer answer = BoxSharedFile::fetch(kPc, 8989, "/" + announcement.encodedPath);
+    const BoxSharedFile::HttpAnswer answer = boxFetches(8989, "/" + announcement.encodedPath);
     QCOMPARE(answer.status, 200);
     QVERIFY(answer.body == content);
     QVERIFY(answer.headers.contains("video/mp4"));
+
+    // The file is the receiver's: another machine, and the PC itself, are told it is not there.
+    for (const QHostAddress &source : { kStranger, kPc }) {
+        const BoxSharedFile::HttpAnswer refusal
+            = BoxSharedFile::fetchFrom(source, kPc, 8989, "/" + announcement.encodedPath);
+        QVERIFY2(refusal.status == 404, qPrintable(source.toString()));
+        QVERIFY2(refusal.body.size() < 1024, qPrintable(source.toString()));
+    }
 
     // Everything else is refused: other files, folders, the root, tricks with the path,
     // other methods.
@@ -205,11 +224,11 @@ void TestShareItems::boxFetchesExactlyTheAnnouncedFile()
         "/%2Fetc%2Fpasswd",
     };
     for (const QByteArray &target : refused) {
-        const BoxSharedFile::HttpAnswer refusal = BoxSharedFile::fetch(kPc, 8989, target);
+        const BoxSharedFile::HttpAnswer refusal = boxFetches(8989, target);
         QVERIFY2(refusal.status == 404, target.constData());
         QVERIFY2(!refusal.body.contains("not for the receiver"), target.constData());
     }
-    QCOMPARE(BoxSharedFile::fetch(kPc, 8989, "/" + announcement.encodedPath, "POST").status, 404);
+    QCOMPARE(boxFetches(8989, "/" + announcement.encodedPath, "POST").status, 404);
 
     // A second share: the new file is served, the earlier one no longer; same port.
     QVERIFY(sender.startFileServer());
@@ -219,8 +238,36 @@ void TestShareItems::boxFetchesExactlyTheAnnouncedFile()
     const BoxSharedFile::Announcement second = BoxSharedFile::parse(boxReceived(box));
     QCOMPARE(second.port, 8989);
     QCOMPARE(second.mimeType, QByteArray("text/plain"));
-    QCOMPARE(BoxSharedFile::fetch(kPc, 8989, "/" + second.encodedPath).body, QByteArray("not for the receiver"));
-    QCOMPARE(BoxSharedFile::fetch(kPc, 8989, "/" + announcement.encodedPath).status, 404);
+    QCOMPARE(boxFetches(8989, "/" + second.encodedPath).body, QByteArray("not for the receiver"));
+    QCOMPARE(boxFetches(8989, "/" + announcement.encodedPath).status, 404);
+    QCOMPARE(BoxSharedFile::fetchFrom(kStranger, kPc, 8989, "/" + second.encodedPath).status, 404);
+}
+
+// A share ends when it is withdrawn (the session is over) and when the next share starts,
+// also one the next receiver never takes: from then on its file is refused to everyone.
+void TestShareItems::withdrawnOrReplacedFileIsServedToNobody()
+{
+    QTemporaryDir dir;
+    const QString shared = writeFile(dir, "slides.pdf", "the slides");
+    BoxThread box;
+    box.call([](ReceiverBox &b) { b.commandChannel().listen(); });
+    ShareItemsSender sender;
+    QVERIFY(sender.startFileServer());
+    const QByteArray target = "/" + QUrl::toPercentEncoding(shared);
+
+    QVERIFY(sender.send(kBox.toString(), QUrl::fromLocalFile(shared), "test"));
+    QCOMPARE(boxFetches(8989, target).body, QByteArray("the slides"));
+    LogCapture log;
+    sender.withdraw();
+    QCOMPARE(log.count(QStringLiteral("SharedFileServer withdraws \"%1\"").arg(shared)), 1);
+    QCOMPARE(boxFetches(8989, target).status, 404);
+
+    QVERIFY(sender.send(kBox.toString(), QUrl::fromLocalFile(shared), "test"));
+    QCOMPARE(boxFetches(8989, target).status, 200);
+    // Nothing listens on 127.0.0.3:8121.
+    QVERIFY(!sender.send(kStranger.toString(), QUrl::fromLocalFile(shared), "test"));
+    QCOMPARE(boxFetches(8989, target).status, 404);
+    QCOMPARE(BoxSharedFile::fetchFrom(kStranger, kPc, 8989, target).status, 404);
 }
 
 void TestShareItems::nextFreePortIsAnnounced()
@@ -240,7 +287,7 @@ void TestShareItems::nextFreePortIsAnnounced()
     const BoxSharedFile::Announcement announcement = BoxSharedFile::parse(boxReceived(box));
     QCOMPARE(announcement.port, 8990);
     QVERIFY(boxReceived(box).contains("Openfile\r\nOpen /" + announcement.encodedPath + "  \r\n"));
-    QCOMPARE(BoxSharedFile::fetch(kPc, 8990, "/" + announcement.encodedPath).body, QByteArray("plain bytes"));
+    QCOMPARE(boxFetches(8990, "/" + announcement.encodedPath).body, QByteArray("plain bytes"));
 }
 
 void TestShareItems::noFreePortUpTo65535SendsNothing()
