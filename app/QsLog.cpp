@@ -50,6 +50,10 @@ Level levelFromLine(const QString &line, bool *converted)
 LogRouter::LogRouter()
 {
     m_destinations.reserve(2);
+    // Qt sets its calendars up when it formats its first date, and threads that do that at
+    // the same moment get an empty date (a line without its time) or abort the process. The
+    // logger is made before other threads log, so the first date is formatted here.
+    (void)QDateTime::currentDateTime().toString(kTimeFormat);
 }
 
 LogRouter &LogRouter::instance()

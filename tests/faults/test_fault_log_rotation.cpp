@@ -1,15 +1,21 @@
 #include "QsLog.h"
 #include "TestEnv.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
 using namespace QsLogging;
 
 namespace {
+
+const char kFirstLinesChild[] = "--first-lines";
+constexpr int kFirstLineWriters = 8;
 
 QStringList linesOf(const QString &path)
 {
@@ -20,6 +26,28 @@ QStringList linesOf(const QString &path)
     if (!bytes.isEmpty() && !bytes.endsWith('\n'))
         return { QStringLiteral("<no line end at the end of %1>").arg(path) };
     return QString::fromUtf8(bytes).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// A process that logs as the program does, the logger made in the main thread, and then
+// writes the first lines of several threads at one moment to the standard error stream.
+int logFirstLinesOnThreads()
+{
+    LogRouter &router = LogRouter::instance();
+    router.setLevel(TraceLevel);
+    router.attachDestination(createDebugOutputDestination());
+    std::atomic_bool go { false };
+    std::vector<std::thread> writers;
+    for (int writer = 0; writer < kFirstLineWriters; ++writer) {
+        writers.emplace_back([writer, &go] {
+            while (!go.load())
+                std::this_thread::yield();
+            QLOG_INFO() << "writer" << writer << "first line";
+        });
+    }
+    go.store(true);
+    for (std::thread &writer : writers)
+        writer.join();
+    return 0;
 }
 
 } // namespace
@@ -100,12 +128,41 @@ private slots:
         for (int writer = 0; writer < kWriters; ++writer)
             QCOMPARE(next[size_t(writer)], kLinesEach);
     }
+
+    // The first lines a process writes, from several threads at once, carry their time
+    // like every later line. What goes wrong there without care is a matter of chance in
+    // each process, so many processes try it.
+    void firstLinesFromManyThreadsCarryTheirTime()
+    {
+        constexpr int kChildren = 200;
+        constexpr int kAtOnce = 8;
+        const QRegularExpression written(QStringLiteral(
+            "^INFO  \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} writer \\d+ first line $"));
+        for (int started = 0; started < kChildren; started += kAtOnce) {
+            std::vector<std::unique_ptr<QProcess>> children;
+            for (int i = 0; i < kAtOnce; ++i) {
+                children.push_back(std::make_unique<QProcess>());
+                children.back()->start(QCoreApplication::applicationFilePath(), { QLatin1String(kFirstLinesChild) });
+            }
+            for (const std::unique_ptr<QProcess> &child : children) {
+                QVERIFY(child->waitForFinished(corvane::test::kWaitMs));
+                const QString output = QString::fromUtf8(child->readAllStandardError());
+                QVERIFY2(child->exitStatus() == QProcess::NormalExit && child->exitCode() == 0, qPrintable(output));
+                const QStringList lines = output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+                QCOMPARE(lines.size(), kFirstLineWriters);
+                for (const QString &line : lines)
+                    QVERIFY2(written.match(line).hasMatch(), qPrintable(line));
+            }
+        }
+    }
 };
 
 int main(int argc, char *argv[])
 {
     corvane::test::initTestApplication();
     QCoreApplication app(argc, argv);
+    if (argc == 2 && qstrcmp(argv[1], kFirstLinesChild) == 0)
+        return logFirstLinesOnThreads();
     TestFaultLogRotation test;
     return QTest::qExec(&test, argc, argv);
 }
