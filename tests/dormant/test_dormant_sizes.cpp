@@ -9,6 +9,7 @@
 #include "DrawWindow.h"
 #include "OpenWindow.h"
 #include "PassWorddialog.h"
+#include "ScreenRows.h"
 #include "messageBox.h"
 
 #include <QGuiApplication>
@@ -21,6 +22,7 @@
 class TestDormantSizes : public QObject {
     Q_OBJECT
 private:
+    // Index of the primary screen in every table below.
     int row() const
     {
         const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
@@ -40,8 +42,6 @@ private:
     void check(const QList<QSize> &sizes, const QList<QList<int>> &fonts, const QList<const char *> &names)
     {
         const int screen = row();
-        if (screen < 0)
-            QSKIP("no expectations for this screen size");
         Dialog dialog(nullptr);
         QCOMPARE(dialog.size(), sizes.at(screen));
         for (int i = 0; i < names.size(); ++i)
@@ -49,6 +49,8 @@ private:
     }
 
 private slots:
+    void initTestCase() { QVERIFY2(row() >= 0, corvane::test::noRowForThisScreen()); }
+
     void nameDialog()
     {
         check<DialogChangeName>({ { 320, 340 }, { 419, 445 }, { 619, 658 }, { 320, 340 } },
@@ -107,8 +109,6 @@ private slots:
     void annotationKit()
     {
         const int screen = row();
-        if (screen < 0)
-            QSKIP("no expectations for this screen size");
         const QList<QSize> palettes { { 300, 180 }, { 400, 240 }, { 600, 360 }, { 250, 150 } };
         const QList<int> openSides { 72, 96, 144, 60 };
         DrawWindow window;

@@ -2,12 +2,11 @@
 #include "DialogShortcut.h"
 #include "GlobalShortcut.h"
 #include "LogCapture.h"
+#include "ScreenRows.h"
 #include "Settings.h"
 #include "TestEnv.h"
 
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QtTest>
@@ -193,25 +192,40 @@ private slots:
         }
     }
 
-    // Both dialogs scale once from the screen's long side.
+    // Both dialogs scale once from the screen's long side (here the width).
     void sizes()
     {
-        const int longSide = qMax(QGuiApplication::primaryScreen()->geometry().width(),
-            QGuiApplication::primaryScreen()->geometry().height());
-        const QMap<int, QPair<QSize, QSize>> expected {
-            { 1920, { QSize(370, 430), QSize(314, 197) } },
-            { 2048, { QSize(388, 451), QSize(286, 180) } },
-            { 3840, { QSize(711, 829), QSize(519, 320) } },
+        struct Expected {
+            int screen; // width
+            QSize dialog;
+            int text; // 14 pixels at the design size
+            int small; // 12
+            int title; // 19
+            QSize capture;
+            int captureText; // 14
+            int captureResult; // 18
         };
-        QVERIFY(expected.contains(longSide));
+        const QList<Expected> table = {
+            { 1920, { 370, 430 }, 14, 12, 19, { 314, 197 }, 14, 18 },
+            // The capture dialog shrinks here: its threshold and its size use different factors.
+            { 2048, { 388, 451 }, 14, 12, 19, { 286, 180 }, 12, 16 },
+            { 3840, { 711, 829 }, 27, 23, 37, { 519, 320 }, 23, 30 },
+        };
+        const Expected *expected = corvane::test::rowForThisScreen(table);
+        QVERIFY2(expected, corvane::test::noRowForThisScreen());
+        const auto pixels = [](const QWidget *parent, const char *name) {
+            return parent->findChild<QWidget *>(QLatin1String(name))->font().pixelSize();
+        };
         DialogShortcut dialog(nullptr);
-        QCOMPARE(dialog.size(), expected.value(longSide).first);
-        QCOMPARE(dialog.captureDialog()->size(), expected.value(longSide).second);
-        if (longSide == 3840) {
-            QCOMPARE(dialog.findChild<QWidget *>(QStringLiteral("btn_mute"))->font().pixelSize(), 27);
-            QCOMPARE(dialog.findChild<QWidget *>(QStringLiteral("label_to_default"))->font().pixelSize(), 23);
-            QCOMPARE(dialog.findChild<QWidget *>(QStringLiteral("label_title"))->font().pixelSize(), 37);
-        }
+        QCOMPARE(dialog.size(), expected->dialog);
+        QCOMPARE(pixels(&dialog, "btn_mute"), expected->text);
+        QCOMPARE(pixels(&dialog, "label_start_stop"), expected->text);
+        QCOMPARE(pixels(&dialog, "label_to_default"), expected->small);
+        QCOMPARE(pixels(&dialog, "label_title"), expected->title);
+        QCOMPARE(dialog.captureDialog()->size(), expected->capture);
+        QCOMPARE(pixels(dialog.captureDialog(), "label_tip"), expected->captureText);
+        QCOMPARE(pixels(dialog.captureDialog(), "btn_ok"), expected->captureText);
+        QCOMPARE(pixels(dialog.captureDialog(), "label_result"), expected->captureResult);
     }
 
 private:

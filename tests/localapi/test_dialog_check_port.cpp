@@ -1,5 +1,6 @@
 #include "DialogCheckPort.h"
 #include "LogCapture.h"
+#include "ScreenRows.h"
 #include "TestEnv.h"
 
 #include <QApplication>
@@ -7,7 +8,6 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTcpServer>
@@ -80,22 +80,25 @@ QString currentPage(DialogCheckPort &dialog)
 class TestDialogCheckPort : public QObject {
     Q_OBJECT
 private slots:
-    // The dialog scales once from the screen's longer side: 370 x 220 and 16-pixel text at
-    // 1920, 485 x 285 and 21-pixel text at 2560.
+    // The dialog scales once from the screen's longer side (here the width).
     void size()
     {
+        struct Expected {
+            int screen; // width
+            QSize dialog;
+            int text;
+        };
+        const QList<Expected> table = {
+            { 1920, { 370, 220 }, 16 },
+            { 2560, { 485, 285 }, 21 },
+        };
+        const Expected *expected = corvane::test::rowForThisScreen(table);
+        QVERIFY2(expected, corvane::test::noRowForThisScreen());
         DialogCheckPort dialog(nullptr);
-        const int longSide = qMax(QGuiApplication::primaryScreen()->geometry().width(),
-            QGuiApplication::primaryScreen()->geometry().height());
-        const int base = qMax(350, int(longSide * 0.182));
-        QCOMPARE(dialog.size(), QSize(base + 20, base * 200 / 350 + 20));
-        if (longSide == 1920)
-            QCOMPARE(dialog.size(), QSize(370, 220));
-        if (longSide == 2560)
-            QCOMPARE(dialog.size(), QSize(485, 285));
+        QCOMPARE(dialog.size(), expected->dialog);
         for (const char *name : { "label_msg", "btn_ok", "btn_cancel", "label_request_msg", "btn_cancel_request" }) {
             const QWidget *widget = dialog.findChild<QWidget *>(QLatin1String(name));
-            QCOMPARE(widget->font().pixelSize(), int(base / 350.0 * 16));
+            QCOMPARE(widget->font().pixelSize(), expected->text);
         }
         QCOMPARE(currentPage(dialog), QStringLiteral("page_close_sever"));
         QVERIFY(dialog.windowFlags() & Qt::FramelessWindowHint);

@@ -1,9 +1,8 @@
 #include "CustomLineEdit.h"
 #include "DialogShadow.h"
 #include "Scale.h"
+#include "ScreenRows.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTest>
 
 // Run once per Xvfb screen size.
@@ -28,10 +27,8 @@ void TestUiCommonSizes::sizesFollowTheScreen()
         // Portrait: narrower than the design, so the factor stays at 1; the long side is the height.
         { { 1080, 1920 }, 1.0, { 352, 40 }, 1920 },
     };
-    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    const auto row = std::find_if(table.begin(), table.end(), [&](const Expected &e) { return e.screen == screen; });
-    if (row == table.end())
-        QSKIP("no expectations for this screen size");
+    const Expected *row = corvane::test::rowForThisScreen(table);
+    QVERIFY2(row, corvane::test::noRowForThisScreen());
 
     QCOMPARE(Scale::factor(), row->factor);
     CustomLineEdit field(nullptr);

@@ -2,11 +2,10 @@
 // Xvfb screen size.
 #include "CorvaneMainWindow.h"
 #include "LoadingRotateWidget.h"
+#include "ScreenRows.h"
 #include "TestEnv.h"
 #include "ui_CorvaneMainWindow.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTest>
 
 class TestMainWindowSizes : public QObject {
@@ -19,7 +18,7 @@ private slots:
 void TestMainWindowSizes::sizesFollowTheScreen()
 {
     struct Expected {
-        int screenWidth;
+        int screen; // width
         QSize window;
         QSize spinner;
         QSize sourceIcon;
@@ -34,10 +33,8 @@ void TestMainWindowSizes::sizesFollowTheScreen()
         { 2560, { 1266, 1000 }, { 53, 53 }, { 10, 16 }, 26, 21, 32, 18, 16 },
         { 3840, { 1800, 1400 }, { 80, 80 }, { 16, 24 }, 40, 32, 48, 28, 24 },
     };
-    const int width = QGuiApplication::primaryScreen()->geometry().width();
-    const auto row = std::find_if(table.begin(), table.end(), [&](const Expected &e) { return e.screenWidth == width; });
-    if (row == table.end())
-        QSKIP("no expectations for this screen size");
+    const Expected *row = corvane::test::rowForThisScreen(table);
+    QVERIFY2(row, corvane::test::noRowForThisScreen());
 
     CorvaneMainWindow window;
     Ui::CorvaneMainWindow *ui = window.form();

@@ -1,10 +1,8 @@
 #include "PlaceHolderTextWidget.h"
-#include "Scale.h"
+#include "ScreenRows.h"
 #include "TabChooseWidget.h"
 
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QTest>
 
 // Run once per Xvfb screen size.
@@ -17,7 +15,7 @@ private slots:
 void TestTabAndPlaceholderSizes::sizesFollowTheScreen()
 {
     struct Expected {
-        int screenWidth;
+        int screen; // width
         QSize tab;
         QSize placeholder;
         int fontPixels;
@@ -27,10 +25,8 @@ void TestTabAndPlaceholderSizes::sizesFollowTheScreen()
         { 2560, { 213, 64 }, { 469, 53 }, 21 },
         { 3840, { 320, 96 }, { 704, 80 }, 32 },
     };
-    const int width = QGuiApplication::primaryScreen()->geometry().width();
-    const auto row = std::find_if(table.begin(), table.end(), [&](const Expected &e) { return e.screenWidth == width; });
-    if (row == table.end())
-        QSKIP("no expectations for this screen size");
+    const Expected *row = corvane::test::rowForThisScreen(table);
+    QVERIFY2(row, corvane::test::noRowForThisScreen());
 
     TabChooseWidget tab(nullptr);
     PlaceHolderTextWidget placeholder(nullptr);

@@ -8,11 +8,10 @@
 #include "LanguageMenuWidget.h"
 #include "MainWindowTestAccess.h"
 #include "Scale.h"
+#include "ScreenRows.h"
 #include "TestEnv.h"
 
 #include <QDesktopWidget>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QtTest>
 
 #include <memory>
@@ -97,7 +96,7 @@ void TestMainWindowPopups::openMirrorSource()
 void TestMainWindowPopups::popupsOpenBesideTheirButtons()
 {
     struct Expected {
-        int screenWidth;
+        int screen; // width
         QSize window;
         QPoint mirrorSource; // in the window
         int settingsBottomGap; // window point y + button height + popup height
@@ -108,10 +107,8 @@ void TestMainWindowPopups::popupsOpenBesideTheirButtons()
         // s = 1.3333334 in single precision: 2·s − 176 = −173.33 truncates to −173.
         { 2560, { 1266, 1000 }, { 625, 660 }, 868, { -16, 3 } },
     };
-    const int width = QGuiApplication::primaryScreen()->geometry().width();
-    const auto row = std::find_if(table.begin(), table.end(), [&](const Expected &e) { return e.screenWidth == width; });
-    if (row == table.end())
-        QSKIP("no expectations for this screen size");
+    const Expected *row = corvane::test::rowForThisScreen(table);
+    QVERIFY2(row, corvane::test::noRowForThisScreen());
 
     m_window->setFixedSize(300, 200);
     emit Scale::desktop()->resized(3);

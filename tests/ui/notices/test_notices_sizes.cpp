@@ -2,13 +2,12 @@
 #include "LoadingRotateWidget.h"
 #include "MirrorDisableToastWidget.h"
 #include "MirrorFileDisableToastWidget.h"
+#include "ScreenRows.h"
 #include "ScreenShotToastWidget.h"
 #include "ToastDialog.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
 
 #include <memory>
@@ -16,7 +15,7 @@
 namespace {
 
 struct Expected {
-    int screenWidth;
+    int screen; // width
     QSize toast; // the 302 x 172 card with its margins
     QSize connectFailed;
     int spinner;
@@ -59,11 +58,8 @@ private:
 
 void TestNoticesSizes::init()
 {
-    const int width = QGuiApplication::primaryScreen()->geometry().width();
-    const auto row = std::find_if(table().begin(), table().end(), [&](const Expected &e) { return e.screenWidth == width; });
-    if (row == table().end())
-        QSKIP("no expectations for this screen size");
-    m_expected = &*row;
+    m_expected = corvane::test::rowForThisScreen(table());
+    QVERIFY2(m_expected, corvane::test::noRowForThisScreen());
 }
 
 void TestNoticesSizes::toastsFollowTheScreen()

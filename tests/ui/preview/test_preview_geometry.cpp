@@ -1,17 +1,21 @@
 #include "MouseInput.h"
-#include "PreviewFixture.h"
-#include "Scale.h"
-#include "VideoPreviewServer.h"
 #include "PreviewDrawWidget.h"
+#include "PreviewFixture.h"
+#include "ScreenRows.h"
+#include "ScreenShotToastWidget.h"
+#include "VideoPreviewServer.h"
 #include "desktop_preview.h"
 #include "desktop_preview_bottom_menubar.h"
 #include "desktop_preview_menubar.h"
+#include "desktop_preview_second_menubar.h"
 #include "desktop_preview_v2.h"
+#include "desktop_radioview.h"
+#include "desktop_radioview_menubar.h"
+#include "desktop_radioview_menubar_fullscreen.h"
+#include "desktop_radioview_v2_fullscreen.h"
 
 #include <QDesktopWidget>
 #include <QtTest>
-
-#include <cmath>
 
 using namespace preview_fixture;
 
@@ -27,6 +31,29 @@ QRect screen()
 {
     return QApplication::desktop()->screenGeometry(0);
 }
+
+// What follows the scale s alone on each screen: the title bar's height t = 40 s, the bars, the
+// screenshot notices and the minimum window size; and the size the resize button restores,
+// 998 x 602 times s truncated to a whole number, centred.
+struct Scaled {
+    int screen; // width
+    int titleBar;
+    QSize toolBar;
+    QSize penBar;
+    QSize reopenTab;
+    QSize savedNotice;
+    QSize failedNotice;
+    QSize minimum;
+    QRect restored;
+    int titleButton;
+};
+
+const QList<Scaled> kScaled = {
+    { 1920, 40, { 312, 52 }, { 252, 64 }, { 48, 24 }, { 493, 36 }, { 157, 36 }, { 363, 200 }, { 461, 239, 998, 602 },
+      33 },
+    { 2560, 53, { 416, 69 }, { 336, 85 }, { 64, 32 }, { 657, 48 }, { 209, 48 }, { 484, 266 }, { 781, 419, 998, 602 },
+      33 },
+};
 
 // Mouse events at a global position, delivered to the widget.
 void sendAt(QWidget *widget, QEvent::Type type, const QPoint &global, Qt::MouseButton button, Qt::MouseButtons held)
@@ -49,6 +76,7 @@ private slots:
     void edgeDragsStopAtTheMinimumSize();
     void titleBarDragMovesTheWindow();
     void barsEndTheResizeLook();
+    void viewerBarsFollowTheScreen();
 
 private:
     std::unique_ptr<ReceiverBox> m_box;
@@ -69,14 +97,21 @@ void TestPreviewGeometry::normalGeometry_data()
 {
     QTest::addColumn<bool>("pictures");
     QTest::addColumn<int>("rotation");
-    // What a 1920 x 1080 screen shows; other screens are checked against the rule alone.
+    // The window on a 1920 x 1080 and a 2560 x 1440 screen, and (pictures) the picture area.
     QTest::addColumn<QRect>("at1920");
-    QTest::newRow("video, landscape") << false << 0 << QRect(461, 239, 998, 602);
-    QTest::newRow("video, turned 90") << false << 90 << QRect(684, 50, 551, 980);
-    QTest::newRow("video, turned 180") << false << 180 << QRect(461, 239, 998, 602);
-    QTest::newRow("video, turned 270") << false << 270 << QRect(684, 50, 551, 980);
-    QTest::newRow("pictures, landscape") << true << 0 << QRect(559, 239, 802, 602);
-    QTest::newRow("pictures, turned 90") << true << 90 << QRect(684, 50, 551, 980);
+    QTest::addColumn<QRect>("at2560");
+    QTest::addColumn<QSize>("view1920");
+    QTest::addColumn<QSize>("view2560");
+    const QRect landscape1920(461, 239, 998, 602), landscape2560(615, 319, 1330, 802);
+    const QRect portrait1920(684, 50, 551, 980), portrait2560(903, 50, 753, 1340);
+    QTest::newRow("video, landscape") << false << 0 << landscape1920 << landscape2560 << QSize() << QSize();
+    QTest::newRow("video, turned 90") << false << 90 << portrait1920 << portrait2560 << QSize() << QSize();
+    QTest::newRow("video, turned 180") << false << 180 << landscape1920 << landscape2560 << QSize() << QSize();
+    QTest::newRow("video, turned 270") << false << 270 << portrait1920 << portrait2560 << QSize() << QSize();
+    QTest::newRow("pictures, landscape") << true << 0 << QRect(559, 239, 802, 602) << QRect(745, 319, 1069, 802)
+                                         << QSize(802, 562) << QSize(1069, 748);
+    QTest::newRow("pictures, turned 90") << true << 90 << portrait1920 << portrait2560 << QSize(551, 940)
+                                         << QSize(753, 1286);
 }
 
 void TestPreviewGeometry::normalGeometry()
@@ -84,31 +119,33 @@ void TestPreviewGeometry::normalGeometry()
     QFETCH(bool, pictures);
     QFETCH(int, rotation);
     QFETCH(QRect, at1920);
+    QFETCH(QRect, at2560);
+    QFETCH(QSize, view1920);
+    QFETCH(QSize, view2560);
+    const Scaled *scaled = corvane::test::rowForThisScreen(kScaled);
+    QVERIFY2(scaled, corvane::test::noRowForThisScreen());
+    const QRect expected = scaled->screen == 1920 ? at1920 : at2560;
     auto window = makeWindow(pictures);
     window->setServerRotation(rotation);
     window->startPreview(m_box->address().toString(), kLocalIp);
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    const double s = Scale::factor();
-    const QRect sc = screen();
-    QSize size(int(std::floor((pictures ? 802 : 998) * s)), int(std::floor(602 * s)));
-    if (rotation == 90 || rotation == 270)
-        size = QSize(int(std::floor((sc.height() - 100) * 9 * 0.0625)), sc.height() - 100);
-    const QRect expected(QPoint((sc.width() - size.width()) / 2, (sc.height() - size.height()) / 2), size);
     QTRY_COMPARE_WITH_TIMEOUT(window->geometry(), expected, corvane::test::kWaitMs);
-    if (sc.size() == QSize(1920, 1080))
-        QCOMPARE(expected, at1920);
-    if (sc.width() == 2560 && !pictures && rotation == 0)
-        QCOMPARE(size, QSize(1330, 802));
-    if (pictures)
-        QCOMPARE(static_cast<desktop_preview *>(window.get())->viewSize(),
-                 QSize(size.width(), int(std::floor(size.height() - 40 * s))));
+    if (pictures) {
+        const QSize view = scaled->screen == 1920 ? view1920 : view2560;
+        QCOMPARE(static_cast<desktop_preview *>(window.get())->viewSize(), view);
+    }
     // The bars sit at the bottom centre, the overlay under the title bar.
+    const QSize size = expected.size();
     QCOMPARE(window->menubar()->geometry(),
-             QRect(QPoint((size.width() - window->menubar()->width()) / 2, size.height() - window->menubar()->height()),
-                   window->menubar()->size()));
+             QRect(QPoint((size.width() - scaled->toolBar.width()) / 2, size.height() - scaled->toolBar.height()),
+                   scaled->toolBar));
+    QCOMPARE(window->secondMenubar()->size(), scaled->penBar);
+    QCOMPARE(window->bottomMenubar()->size(), scaled->reopenTab);
+    QCOMPARE(window->toastSaved()->size(), scaled->savedNotice);
+    QCOMPARE(window->toastFailed()->size(), scaled->failedNotice);
     QCOMPARE(window->drawWidget()->geometry(),
-             QRect(0, Scale::size(40), size.width(), size.height() - Scale::size(40)));
-    QCOMPARE(window->minimumSize(), QSize(Scale::size(363), Scale::size(200)));
+             QRect(0, scaled->titleBar, size.width(), size.height() - scaled->titleBar));
+    QCOMPARE(window->minimumSize(), scaled->minimum);
     window->stopPreview();
 }
 
@@ -124,6 +161,8 @@ void TestPreviewGeometry::maximiseAndRestore_data()
 void TestPreviewGeometry::maximiseAndRestore()
 {
     QFETCH(bool, pictures);
+    const Scaled *scaled = corvane::test::rowForThisScreen(kScaled);
+    QVERIFY2(scaled, corvane::test::noRowForThisScreen());
     auto window = makeWindow(pictures);
     window->setServerRotation(90);
     window->startPreview(m_box->address().toString(), kLocalIp);
@@ -138,12 +177,8 @@ void TestPreviewGeometry::maximiseAndRestore()
     resize->click();
     QVERIFY(!window->isWindowMaximized());
     QVERIFY(resize->styleSheet().contains(QStringLiteral("icon_win_max.png")));
-    const int k = int(Scale::factor());
-    const QSize restored(998 * k, 602 * k);
-    QCOMPARE(window->geometry(),
-             QRect(QPoint((screen().width() - restored.width()) / 2, (screen().height() - restored.height()) / 2),
-                   restored));
-    QCOMPARE(button(window.get(), "btn_win_close")->size(), QSize(33 * k, 33 * k));
+    QCOMPARE(window->geometry(), scaled->restored);
+    QCOMPARE(button(window.get(), "btn_win_close")->size(), QSize(scaled->titleButton, scaled->titleButton));
     if (pictures)
         QCOMPARE(static_cast<desktop_preview *>(window.get())->viewSize(), viewSize);
     window->stopPreview();
@@ -248,6 +283,27 @@ void TestPreviewGeometry::barsEndTheResizeLook()
         QCOMPARE(window.cursor().shape(), Qt::ArrowCursor);
     }
     window.stopPreview();
+}
+
+// The viewer windows' bars: the full-screen one as wide as the screen, the windowed one
+// 528 x 48 at scale 1; both 48 s high.
+void TestPreviewGeometry::viewerBarsFollowTheScreen()
+{
+    struct Expected {
+        int screen; // width
+        QSize fullScreenBar;
+        QSize windowedBar;
+    };
+    const QList<Expected> table = {
+        { 1920, { 1920, 48 }, { 528, 48 } },
+        { 2560, { 2560, 64 }, { 704, 64 } },
+    };
+    const Expected *expected = corvane::test::rowForThisScreen(table);
+    QVERIFY2(expected, corvane::test::noRowForThisScreen());
+    desktop_radioview_v2_fullscreen full;
+    desktop_radioview picture(nullptr);
+    QCOMPARE(full.menubar()->size(), expected->fullScreenBar);
+    QCOMPARE(picture.menubar()->size(), expected->windowedBar);
 }
 
 int main(int argc, char **argv)
