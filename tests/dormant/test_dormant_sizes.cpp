@@ -10,6 +10,8 @@
 #include "OpenWindow.h"
 #include "PassWorddialog.h"
 #include "ScreenRows.h"
+#include "UpdateMessageDialog.h"
+#include "UpdateProgressDialog.h"
 #include "messageBox.h"
 
 #include <QGuiApplication>
@@ -91,6 +93,14 @@ private slots:
     {
         check<DialogAbout>({ { 400, 430 }, { 524, 563 }, { 776, 835 }, { 400, 430 } },
             { { 16, 18, 12 }, { 21, 23, 15 }, { 31, 35, 23 }, { 16, 18, 12 } }, { "label_title", "label_plovex", "label_ver" });
+    }
+
+    // A quarter of the screen's width, without a floor: the update offer 4 : 3, the download's
+    // progress 3 : 1.
+    void updateDialogs()
+    {
+        check<UpdateMessageDialog>({ { 480, 360 }, { 640, 480 }, { 960, 720 }, { 270, 202 } }, { {}, {}, {}, {} }, {});
+        check<UpdateProgressDialog>({ { 480, 160 }, { 640, 213 }, { 960, 320 }, { 270, 90 } }, { {}, {}, {}, {} }, {});
     }
 
     // Width based: a quarter of the screen's width, at least 400.
