@@ -169,6 +169,26 @@ int ProgramUnderTest::logCount(const QString &text) const
     return logLines().filter(text).size();
 }
 
+int ProgramUnderTest::statusCount(int code) const
+{
+    const QString status = QStringLiteral("Notify Status: %1").arg(code);
+    int count = 0;
+    for (const QString &line : logLines())
+        count += line.trimmed().endsWith(status) ? 1 : 0;
+    return count;
+}
+
+bool ProgramUnderTest::waitForStatus(int code, int count) const
+{
+    return corvane::test::waitUntil([&] { return statusCount(code) >= count; }, corvane::test::kWaitMs);
+}
+
+QDateTime ProgramUnderTest::logTime(const QString &line)
+{
+    // "LEVEL yyyy-MM-dd hh:mm:ss.zzz message"
+    return QDateTime::fromString(line.mid(6, 23), QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+}
+
 bool ProgramUnderTest::waitForLog(const QString &text, int count, int timeoutMs) const
 {
     return corvane::test::waitUntil([&] { return logCount(text) >= count; }, timeoutMs);
@@ -180,6 +200,12 @@ void ProgramUnderTest::screenshot(const QString &name) const
     QGuiApplication::primaryScreen()
         ->grabWindow(0, origin.x(), origin.y(), kWindowWidth, kWindowHeight)
         .save(galleryPath(name));
+}
+
+QImage ProgramUnderTest::grabWindowPart(const QRect &windowRect) const
+{
+    const QRect rect = windowRect.translated(windowOrigin());
+    return QGuiApplication::primaryScreen()->grabWindow(0, rect.x(), rect.y(), rect.width(), rect.height()).toImage();
 }
 
 QImage ProgramUnderTest::grabScreen() const

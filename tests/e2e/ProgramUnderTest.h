@@ -2,8 +2,10 @@
 
 #include "InputInjector.h"
 
+#include <QDateTime>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -50,9 +52,16 @@ public:
     // Waits until a log line contains text (after the first skip such lines).
     bool waitForLog(const QString &text, int count = 1, int timeoutMs = 20000) const;
     int logCount(const QString &text) const;
+    // The lines of one status code ("Notify Status: 3" is not one of 34).
+    int statusCount(int code) const;
+    bool waitForStatus(int code, int count) const;
+    // When a log line was written.
+    static QDateTime logTime(const QString &line);
 
     // The window as the screen shows it, saved as <gallery>/<name>.png.
     void screenshot(const QString &name) const;
+    // What the screen shows of a rectangle of the window.
+    QImage grabWindowPart(const QRect &windowRect) const;
     // The whole screen (the program's other windows too), and saved like screenshot().
     QImage grabScreen() const;
     void screenshotScreen(const QString &name) const;

@@ -24,7 +24,6 @@ namespace {
 
 // Points of the window at scale 1 (the panel sits 100 pixels inside the window).
 const QPoint kConnectButton(712, 252);
-const QPoint kCloseButton(872, 120);
 // The first receiver of the list, under its section title.
 const QPoint kFirstListRow(432, 419);
 

@@ -24,11 +24,6 @@ using corvane::test::waitUntil;
 
 namespace {
 
-// Points of the window at scale 1.
-const QPoint kMirrorControlButton(680, 470);
-const QPoint kViewTab(195, 235);
-// The full-screen button on the windowed view's bar.
-const QPoint kFullScreenButton(759, 515);
 // The close button of the preview window, centred on the screen over the main window.
 const QPoint kPreviewCloseButton(969, 120);
 

@@ -9,7 +9,10 @@ public:
     explicit BoxStateChannel(const QHostAddress &address, QObject *parent = nullptr);
 
     void send(const QByteArray &bytes);
+    int connectionCount() const { return m_connectionCount; }
 
 private:
-    void accepted(QTcpSocket *) override { }
+    void accepted(QTcpSocket *) override { ++m_connectionCount; }
+
+    int m_connectionCount = 0;
 };
