@@ -288,7 +288,8 @@ void TestE2eReceiverCommands::heartbeatsLostEndTheSessionOnlyWhenNotMirroring()
         return;
     const int disconnects = m_program.statusCount(4);
     const int limitRaises = m_program.logCount(QStringLiteral("Messenger::addTimeOutCount"));
-    const int messengerConnections = m_boxNetns.get<int>([](ReceiverBox &box) { return box.messenger().connectionCount(); });
+    const int messengerConnections
+        = m_boxNetns.get<int>([](ReceiverBox &box) { return box.messenger().connectionCount(); });
     m_boxNetns.run([](ReceiverBox &box) { box.messenger().setReplyHeartbeats(false); });
     // Twelve heartbeats unanswered, then five more each time.
     QVERIFY(m_program.waitForLog(QStringLiteral("Messenger::addTimeOutCount"), limitRaises + 2, 30000));

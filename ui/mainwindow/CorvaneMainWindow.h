@@ -184,6 +184,7 @@ private:
     void onConnectFailed();
     void onConnected();
     void onDisconnected();
+    void hideReceiverTabs();
     void onMirrorStart();
     void onMirrorSuccess();
     void onMirrorError();

@@ -51,6 +51,8 @@ void CorvaneMainWindow::onNetworkChanged(bool available)
         return;
     }
     resetConnection();
+    // The session has ended: the tabs that serve a receiver go with it, as on a disconnection.
+    hideReceiverTabs();
     m_deviceCleanupTimer.stop();
     m_ui->stackedWidget_connect_body->setCurrentWidget(m_ui->page_connect_no_device);
     resetConnectInput();

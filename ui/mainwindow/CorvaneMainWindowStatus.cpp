@@ -113,11 +113,17 @@ void CorvaneMainWindow::onDisconnected()
     closeFileDialogs();
     setUiEnabled(true);
     resetConnectInput();
+    hideReceiverTabs();
+    resetConnection();
+}
+
+// The view and share-items tabs serve a connected receiver only.
+void CorvaneMainWindow::hideReceiverTabs()
+{
     m_ui->widget_choose_view->setChecked(false);
     m_ui->widget_choose_share_items->setChecked(false);
     m_ui->widget_choose_view->hide();
     m_ui->widget_choose_share_items->hide();
-    resetConnection();
 }
 
 void CorvaneMainWindow::onPasswordInputCancel()
