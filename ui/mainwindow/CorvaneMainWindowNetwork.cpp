@@ -50,8 +50,12 @@ void CorvaneMainWindow::onNetworkChanged(bool available)
         m_deviceCleanupTimer.start(m_deviceCleanupPeriodMs);
         return;
     }
+    // The session ends as on a disconnection: its file dialogs close, a connection attempt
+    // still under way gives the window its clicks back (no answer will come to do it), and
+    // the tabs that serve a receiver go.
+    closeFileDialogs();
+    setUiEnabled(true);
     resetConnection();
-    // The session has ended: the tabs that serve a receiver go with it, as on a disconnection.
     hideReceiverTabs();
     m_deviceCleanupTimer.stop();
     m_ui->stackedWidget_connect_body->setCurrentWidget(m_ui->page_connect_no_device);

@@ -13,6 +13,7 @@
 #include "TestEnv.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QMenu>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -78,6 +79,8 @@ private slots:
     void cleanup();
 
     void lostAddressEndsTheSessionAndReturns();
+    void lostAddressWhileConnectingGivesTheClicksBack();
+    void lostAddressClosesTheFileDialog();
     void networkNameChangeOnlyRelabels();
     void noNetworkAtStart();
     void trayWithoutNotificationArea();
@@ -147,6 +150,38 @@ void TestMainWindowNetwork::lostAddressEndsTheSessionAndReturns()
     QCOMPARE(m_window->currentStatus(), int(STATUS_NETWORK_AVAILABLE));
     QVERIFY(m_access->deviceCleanupTimer()->isActive());
     QVERIFY(ui()->label_connect_no_device_tip->text().contains("Current network: Ethernet"));
+}
+
+// The box never accepts, so the attempt is still under way (the window ignoring clicks)
+// when the address goes: the window must take clicks again on the pages that follow.
+void TestMainWindowNetwork::lostAddressWhileConnectingGivesTheClicksBack()
+{
+    m_box->messenger().setAcceptClient(false);
+    m_window->slotConnectDevice(kBoxIp, QStringLiteral("aa:bb:cc:dd:ee:ff"), QStringLiteral("Box"), false, false,
+                                true, false, true, false);
+    QVERIFY(!m_access->uiEnabled());
+    m_adapters->setAdapters({});
+    QVERIFY(waitUntil([&] { return ui()->stackedWidget_body->currentWidget() == ui()->page_connect_unconnected; },
+                      kWaitMs));
+    QVERIFY(m_access->uiEnabled());
+    m_adapters->setAdapters({ wiredAdapter("127.100.0.1") });
+    QVERIFY(waitUntil([&] { return ui()->stackedWidget_body->currentWidget() == ui()->page_connect_connect; },
+                      kWaitMs));
+    QVERIFY(m_access->uiEnabled());
+}
+
+// A file being chosen for the receiver has no receiver to go to once the session ended.
+void TestMainWindowNetwork::lostAddressClosesTheFileDialog()
+{
+    connectToBox();
+    auto *dialog = new QFileDialog(m_window.get());
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->show();
+    QVERIFY(dialog->isVisible());
+    m_adapters->setAdapters({});
+    QVERIFY(waitUntil([&] { return ui()->stackedWidget_body->currentWidget() == ui()->page_connect_unconnected; },
+                      kWaitMs));
+    QVERIFY(!dialog->isVisible());
 }
 
 void TestMainWindowNetwork::networkNameChangeOnlyRelabels()
