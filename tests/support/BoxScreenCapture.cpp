@@ -46,9 +46,10 @@ void BoxScreenCapture::accepted(QTcpSocket *socket)
 void BoxScreenCapture::answer(QTcpSocket *socket)
 {
     const QByteArray reason = m_status >= 200 && m_status < 300 ? "OK" : "Other";
+    const QByteArray length
+        = m_withoutLength ? QByteArray() : "Content-Length: " + QByteArray::number(m_body.size()) + "\r\n";
     const QByteArray head = "HTTP/1.1 " + QByteArray::number(m_status) + ' ' + reason
-        + "\r\nContent-Type: image/png\r\nContent-Length: " + QByteArray::number(m_body.size())
-        + "\r\nConnection: close\r\n\r\n";
+        + "\r\nContent-Type: image/png\r\n" + length + "Connection: close\r\n\r\n";
     write(socket, head);
     writePieces(socket, m_body);
 }

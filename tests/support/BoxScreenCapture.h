@@ -16,6 +16,9 @@ public:
     // The body goes out in pieces of pieceBytes, pauseMs apart (0: whole).
     void setPieces(int pieceBytes, int pauseMs);
     void setSilent(bool silent) { m_silent = silent; }
+    // Answers without a length: the body ends only when closeConnections() closes the
+    // connection, so the whole body can be in before the answer is over.
+    void setWithoutLength(bool withoutLength) { m_withoutLength = withoutLength; }
 
     // The request head of every connection, up to its empty line.
     const QList<QByteArray> &requests() const { return m_requests; }
@@ -36,4 +39,5 @@ private:
     int m_pieceBytes = 0;
     int m_pauseMs = 0;
     bool m_silent = false;
+    bool m_withoutLength = false;
 };

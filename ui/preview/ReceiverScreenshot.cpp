@@ -52,6 +52,7 @@ void ReceiverScreenshot::takeScreenshot(const QString &serverIp)
     releaseReply();
     m_screenshotData.clear();
     m_running = true;
+    m_cancelled = false;
     m_serverIp = serverIp;
     const QUrl url(QStringLiteral("http://%1:%2/remote/screencapture").arg(serverIp).arg(kPort));
     m_reply = m_networkManager->get(QNetworkRequest(url));
@@ -68,17 +69,21 @@ void ReceiverScreenshot::takeScreenshot(const QString &serverIp)
 
 void ReceiverScreenshot::cancel()
 {
-    if (!m_running)
-        return;
-    QLOG_ERROR() << "cancel screenshot by user";
-    releaseReply();
-    m_replyTimer->stop();
-    m_running = false;
-    m_screenshotData.clear();
+    if (m_running)
+        m_cancelled = true;
 }
 
 void ReceiverScreenshot::doProcessReadyRead()
 {
+    if (m_cancelled) {
+        QLOG_ERROR() << "cancel screenshot by user";
+        releaseReply();
+        m_replyTimer->stop();
+        m_running = false;
+        m_cancelled = false;
+        m_screenshotData.clear();
+        return;
+    }
     QLOG_DEBUG() << "------enter do process ready read-------";
     if (m_screenshotData.size() + m_reply->bytesAvailable() > kMaximumBytes) {
         QLOG_ERROR() << "screen shot: the answer is larger than" << kMaximumBytes << "bytes";
@@ -171,6 +176,7 @@ void ReceiverScreenshot::failScreenshot()
     releaseReply();
     m_replyTimer->stop();
     m_running = false;
+    m_cancelled = false;
     m_screenshotData.clear();
     emit ended();
     emit resultReady(false);
@@ -181,6 +187,7 @@ void ReceiverScreenshot::finishScreenshotSaved()
     releaseReply();
     m_replyTimer->stop();
     m_running = false;
+    m_cancelled = false;
     m_screenshotData.clear();
     emit ended();
     emit resultReady(true);

@@ -11,7 +11,7 @@ class QTimer;
 // A picture of the receiver's screen, asked from the receiver's own web server (GET
 // /remote/screencapture on port 8000) and saved as a PNG file in "Corvane Cast" on the
 // user's desktop. One request at a time: a new one replaces a pending one, and a replaced
-// or cancelled request is aborted and reports nothing more.
+// request is aborted and reports nothing more.
 class ReceiverScreenshot : public QObject {
     Q_OBJECT
 public:
@@ -24,9 +24,12 @@ public:
     explicit ReceiverScreenshot(QObject *parent);
 
     void takeScreenshot(const QString &serverIp);
-    // Ends a pending request quietly (Home or Back pressed meanwhile).
+    // Home or Back pressed while a request is pending: the next piece of the answer ends it
+    // quietly, but an answer that has all arrived is still saved.
     void cancel();
     bool isRunning() const { return m_running; }
+    // Bytes of the pending answer's body received so far.
+    int receivedBytes() const { return m_screenshotData.size(); }
     // File name of the last file saved.
     QString screenshotName() const { return m_screenshotName; }
     static QString folder();
@@ -54,5 +57,6 @@ private:
     QString m_serverIp;
     QString m_screenshotName;
     bool m_running = false;
+    bool m_cancelled = false;
     QByteArray m_screenshotData;
 };

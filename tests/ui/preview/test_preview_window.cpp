@@ -404,15 +404,37 @@ void TestPreviewWindow::screenshotNoticeAndCancel()
     QCOMPARE(saved->pos(), QPoint((m_window->width() - saved->width()) / 2,
                                   m_window->height() - saved->height() - 76));
 
-    // Home while the answer is on its way ends the attempt quietly.
-    m_box->screenCapture()->setSilent(true);
+    // Home while the answer is on its way: the spinner goes at once, the next piece ends the
+    // attempt quietly.
+    saved->hideToast();
+    BoxScreenCapture *box = m_box->screenCapture();
+    box->setPieces(2048, 150);
     shot->click();
-    QVERIFY(m_window->screenshot()->isRunning());
+    QVERIFY(
+        corvane::test::waitUntil([&] { return m_window->screenshot()->receivedBytes() > 0; }, corvane::test::kWaitMs));
     button(m_window->menubar(), "btnHome")->click();
-    QVERIFY(!m_window->screenshot()->isRunning());
     QVERIFY(!m_window->menubar()->isScreenShotLoading());
+    QVERIFY(corvane::test::waitUntil([&] { return !m_window->screenshot()->isRunning(); }, corvane::test::kWaitMs));
     QTest::qWait(300);
+    QVERIFY(!saved->isVisible());
     QVERIFY(!m_window->toastFailed()->isVisible());
+
+    // Back once the whole answer is in: the picture is still saved and the notice says so.
+    const QByteArray picture(4096, 'q');
+    box->setAnswer(200, picture);
+    box->setPieces(0, 0);
+    box->setWithoutLength(true);
+    shot->click();
+    QVERIFY(corvane::test::waitUntil(
+        [&] { return m_window->screenshot()->receivedBytes() == picture.size(); }, corvane::test::kWaitMs));
+    button(m_window->menubar(), "btnBack")->click();
+    QVERIFY(!m_window->menubar()->isScreenShotLoading());
+    box->closeConnections();
+    QTRY_VERIFY_WITH_TIMEOUT(saved->isVisible(), corvane::test::kWaitMs);
+    QVERIFY(saved->text().contains(m_window->screenshot()->screenshotName()));
+    QFile file(ReceiverScreenshot::folder() + QLatin1Char('/') + m_window->screenshot()->screenshotName());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), picture);
 }
 
 int main(int argc, char **argv)

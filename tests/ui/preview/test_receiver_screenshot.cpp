@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+using corvane::test::waitUntil;
+
 namespace {
 
 QStringList savedFiles()
@@ -30,6 +32,7 @@ class TestReceiverScreenshot : public QObject {
 private slots:
     void initTestCase();
     void init();
+    void cleanup();
     void savesThePictureAsAPngFile();
     void twoInOneSecondGoToTwoWholeFiles();
     void bodySize_data();
@@ -38,7 +41,8 @@ private slots:
     void nonSuccessStatusIsAFailure();
     void noAnswerFailsAfterFiveSeconds();
     void refusedConnectionFailsOnce();
-    void cancelAbortsTheRequestQuietly();
+    void cancelEndsAtTheNextPieceQuietly();
+    void cancelAfterTheWholeAnswerStillSaves();
     void replacedRequestNoLongerActs();
 
 private:
@@ -63,6 +67,12 @@ void TestReceiverScreenshot::init()
     m_box->screenCapture()->setAnswer(200, screenshot_pictures::png(64, 48, 1));
     m_box->screenCapture()->setPieces(0, 0);
     m_box->screenCapture()->setSilent(false);
+    m_box->screenCapture()->setWithoutLength(false);
+}
+
+void TestReceiverScreenshot::cleanup()
+{
+    m_box->screenCapture()->closeConnections();
 }
 
 int TestReceiverScreenshot::takeOne(ReceiverScreenshot &screenshot)
@@ -183,24 +193,53 @@ void TestReceiverScreenshot::refusedConnectionFailsOnce()
     QVERIFY(m_log->count(QStringLiteral("request be reject by server!")) >= 1);
 }
 
-void TestReceiverScreenshot::cancelAbortsTheRequestQuietly()
+void TestReceiverScreenshot::cancelEndsAtTheNextPieceQuietly()
 {
     BoxScreenCapture *box = m_box->screenCapture();
     box->setAnswer(200, screenshot_pictures::png(200, 200, 6));
     box->setPieces(4096, 150);
     ReceiverScreenshot screenshot(nullptr);
     QSignalSpy results(&screenshot, &ReceiverScreenshot::resultReady);
-    QSignalSpy answered(box, &BoxScreenCapture::answered);
+    QSignalSpy ended(&screenshot, &ReceiverScreenshot::ended);
     screenshot.takeScreenshot(m_box->address().toString());
-    QVERIFY(m_log->waitFor(QStringLiteral("------enter do process ready read-------"), corvane::test::kWaitMs));
+    QVERIFY(waitUntil([&] { return screenshot.receivedBytes() > 0; }, corvane::test::kWaitMs));
+    const int cancels = m_log->count(QStringLiteral("cancel screenshot by user"));
     screenshot.cancel();
+    // Pending until the next piece comes, which ends it and takes the connection along: the
+    // box's writes stop before the body's end.
+    QVERIFY(screenshot.isRunning());
+    QVERIFY(m_log->waitFor(QStringLiteral("cancel screenshot by user"), corvane::test::kWaitMs));
+    QCOMPARE(m_log->count(QStringLiteral("cancel screenshot by user")), cancels + 1);
     QVERIFY(!screenshot.isRunning());
-    QVERIFY(m_log->count(QStringLiteral("cancel screenshot by user")) >= 1);
-    // The connection went with the request: the box's writes stop before the body's end.
-    QVERIFY(corvane::test::waitUntil([&] { return !box->hasClient(); }, corvane::test::kWaitMs));
+    QVERIFY(waitUntil([&] { return !box->hasClient(); }, corvane::test::kWaitMs));
+    // Nothing follows, not even the time-out.
     QTest::qWait(5500);
     QCOMPARE(results.count(), 0);
+    QCOMPARE(ended.count(), 0);
     QVERIFY(savedFiles().isEmpty());
+}
+
+void TestReceiverScreenshot::cancelAfterTheWholeAnswerStillSaves()
+{
+    BoxScreenCapture *box = m_box->screenCapture();
+    const QByteArray body = screenshot_pictures::png(120, 90, 10);
+    box->setAnswer(200, body);
+    // Without a length the answer is over only when the box closes: the body is all in first.
+    box->setWithoutLength(true);
+    const int cancels = m_log->count(QStringLiteral("cancel screenshot by user"));
+    ReceiverScreenshot screenshot(nullptr);
+    QSignalSpy results(&screenshot, &ReceiverScreenshot::resultReady);
+    screenshot.takeScreenshot(m_box->address().toString());
+    QVERIFY(waitUntil([&] { return screenshot.receivedBytes() == body.size(); }, corvane::test::kWaitMs));
+    screenshot.cancel();
+    QVERIFY(screenshot.isRunning());
+    box->closeConnections();
+    QVERIFY(results.wait(corvane::test::kWaitMs));
+    QCOMPARE(results.first().at(0).toBool(), true);
+    QVERIFY(!screenshot.isRunning());
+    QCOMPARE(savedFiles(), QStringList { screenshot.screenshotName() });
+    QCOMPARE(fileBytes(savedFiles().first()), body);
+    QCOMPARE(m_log->count(QStringLiteral("cancel screenshot by user")), cancels);
 }
 
 void TestReceiverScreenshot::replacedRequestNoLongerActs()
