@@ -555,11 +555,11 @@
     </message>
     <message>
         <source>Ch_simp</source>
-        <translation type="unfinished"></translation>
+        <translation>中文简体</translation>
     </message>
     <message>
         <source>Ch_trad</source>
-        <translation type="unfinished"></translation>
+        <translation>繁體中文</translation>
     </message>
 </context>
 <context>

@@ -194,9 +194,8 @@ void TestLanguageInvitationPopups::textsFollowLanguage_data()
     QTest::newRow("en") << "en" << chineseNames << QStringList { "Auto-accept", "Notify me" } << "Corvane Cast";
     QTest::newRow("zh") << "zh" << chineseNames << QStringList { "始终允许", "总是提示" } << "Corvane Cast";
     QTest::newRow("tw") << "tw" << chineseNames << QStringList { "始終允許", "總是提示" } << "Corvane Cast";
-    QTest::newRow("fr keeps the source texts")
-        << "fr" << QStringList { "English", "French", "Ch_simp", "Ch_trad" } << QStringList { "Auto-accept", "Notify me" }
-        << "Corvane Cast";
+    QTest::newRow("fr keeps the other source texts")
+        << "fr" << chineseNames << QStringList { "Auto-accept", "Notify me" } << "Corvane Cast";
 }
 
 void TestLanguageInvitationPopups::textsFollowLanguage()
