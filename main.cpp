@@ -14,13 +14,17 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <limits>
+
 int main(int argc, char *argv[])
 {
     // The same program, started by the crash handler of a crashed copy, reports its crash.
     if (isCrashReporterInvocation(argc, argv))
         return runCrashReporter(argc, argv);
 
-    qputenv("QT_BEARER_POLL_TIMEOUT", "-1");
+    // The network-configuration manager is not to poll: its timer gets the longest interval
+    // there is, since a negative one is refused with a warning at every start.
+    qputenv("QT_BEARER_POLL_TIMEOUT", QByteArray::number(std::numeric_limits<int>::max()));
     installCrashFilter();
 
     SingleApplication a(argc, argv, true, SingleApplication::User, 100);
