@@ -27,12 +27,21 @@ using corvane::test::waitUntil;
 namespace {
 
 // Points of the window at scale 1 (the panel sits 100 pixels inside the window).
+const QPoint kInvitationRow(186, 586);
 const QPoint kMirrorSourceButton(554, 513);
 // The mirror-source popup opens at this window point; its second row extends the desktop.
 const QPoint kMirrorSourcePopup(492, 520);
 const QPoint kExtendScreenRow(95, 48);
 // The source line of the connected page, where its two pages differ.
 const QRect kMirrorSourceLine(292, 503, 608, 20);
+// Points of the invitation popup at scale 1, from its top-left corner.
+const QPoint kAutoAcceptRow(68, 30);
+const QPoint kNotifyMeRow(68, 66);
+
+QString storedSetting(const QString &key)
+{
+    return QSettings(settingsFilePath(), QSettings::IniFormat).value(key).toString();
+}
 
 } // namespace
 
@@ -42,11 +51,14 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void settingsPopupClosesOnADesktopClick();
+    void invitationChoiceLeavesTheSettingsOpen();
     void mirrorSourceChoiceSwitchesThePage();
 
 private:
     // The mapped window whose top-left corner is at a point of the main window.
     bool popupShownAt(const QPoint &windowPoint);
+    // The window that a click at a point of the main window maps; null when none comes.
+    QRect clickOpens(const QPoint &windowPoint);
     QImage grabWindowPart(const QRect &windowRect) const;
 
     BoxNamespace m_boxNetns;
@@ -82,6 +94,20 @@ bool TestE2ePopups::popupShownAt(const QPoint &windowPoint)
     return false;
 }
 
+QRect TestE2ePopups::clickOpens(const QPoint &windowPoint)
+{
+    const QList<QRect> before = m_windows.mappedWindows();
+    m_program.click(windowPoint);
+    QRect opened;
+    waitUntil([&] {
+        for (const QRect &rect : m_windows.mappedWindows())
+            if (!before.contains(rect))
+                opened = rect;
+        return !opened.isNull();
+    }, kWaitMs);
+    return opened;
+}
+
 QImage TestE2ePopups::grabWindowPart(const QRect &windowRect) const
 {
     const QRect rect = windowRect.translated(m_program.windowOrigin());
@@ -106,6 +132,31 @@ void TestE2ePopups::settingsPopupClosesOnADesktopClick()
     m_program.click(QPoint(4, 4) - m_program.windowOrigin());
     QVERIFY(waitUntil([&] { return !m_windows.mappedWindows().contains(popup); }, kWaitMs));
     m_program.screenshot(QStringLiteral("popups-02-settings-closed"));
+}
+
+// Each choice in the invitation popup is stored and closes that popup alone: the settings
+// stay open for the next choice.
+void TestE2ePopups::invitationChoiceLeavesTheSettingsOpen()
+{
+    const QRect settingsPopup = clickOpens(kSettingsButton);
+    QVERIFY(!settingsPopup.isNull());
+    const struct {
+        QPoint row;
+        const char *stored;
+    } choices[] = { { kNotifyMeRow, "0" }, { kAutoAcceptRow, "1" } };
+    for (const auto &choice : choices) {
+        const QRect invitationPopup = clickOpens(kInvitationRow);
+        QVERIFY(!invitationPopup.isNull());
+        m_program.click(invitationPopup.topLeft() + choice.row - m_program.windowOrigin());
+        QVERIFY(waitUntil([&] { return storedSetting(QStringLiteral("invate_cast_auto_accept")) == choice.stored; },
+            kWaitMs));
+        QVERIFY(waitUntil([&] { return !m_windows.mappedWindows().contains(invitationPopup); }, kWaitMs));
+        QVERIFY(m_windows.mappedWindows().contains(settingsPopup));
+    }
+    m_program.screenshotScreen(QStringLiteral("popups-02b-invitation-chosen"));
+
+    m_program.click(QPoint(4, 4) - m_program.windowOrigin());
+    QVERIFY(waitUntil([&] { return !m_windows.mappedWindows().contains(settingsPopup); }, kWaitMs));
 }
 
 void TestE2ePopups::mirrorSourceChoiceSwitchesThePage()

@@ -233,16 +233,32 @@ void TestE2eSharingNetworkLanguage::disconnectWithdrawsTheSharedFile()
 
 void TestE2eSharingNetworkLanguage::languageChosenInTheSettingsAppliesAtOnce()
 {
+    // The window a click maps: the popups are top-level windows of their own.
+    const auto clickOpens = [&](const QPoint &windowPoint) {
+        const QList<QRect> before = m_xState.mappedWindows();
+        m_program.click(windowPoint);
+        QRect opened;
+        waitUntil([&] {
+            for (const QRect &rect : m_xState.mappedWindows())
+                if (!before.contains(rect))
+                    opened = rect;
+            return !opened.isNull();
+        }, kWaitMs);
+        return opened;
+    };
     const QImage english = grabWindowPart(kTranslatedTexts);
-    m_program.click(kSettingsButton);
-    QTest::qWait(500);
-    m_program.click(kLanguageRow);
-    QTest::qWait(500);
+    const QRect settingsPopup = clickOpens(kSettingsButton);
+    QVERIFY(!settingsPopup.isNull());
+    const QRect languagePopup = clickOpens(kLanguageRow);
+    QVERIFY(!languagePopup.isNull());
     m_program.screenshotScreen(QStringLiteral("language-01-languages"));
     m_program.click(kSimplifiedChineseRow);
     QVERIFY(waitUntil([&] { return grabWindowPart(kTranslatedTexts) != english; }, kWaitMs));
     QSettings settings(settingsFilePath(), QSettings::IniFormat);
     QCOMPARE(settings.value(QStringLiteral("UILanguage")).toString(), QStringLiteral("3"));
+    // The choice closes the language popup only: the settings stay open.
+    QVERIFY(waitUntil([&] { return !m_xState.mappedWindows().contains(languagePopup); }, kWaitMs));
+    QVERIFY(m_xState.mappedWindows().contains(settingsPopup));
     QTest::qWait(300);
     m_program.screenshot(QStringLiteral("language-02-simplified-chinese"));
 
@@ -253,17 +269,19 @@ void TestE2eSharingNetworkLanguage::languageChosenInTheSettingsAppliesAtOnce()
     const QDateTime writtenAt = QFileInfo(file).lastModified();
     file.close();
     const QImage chinese = grabWindowPart(kTranslatedTexts);
-    m_program.click(kLanguageRow);
-    QTest::qWait(500);
+    QCOMPARE(clickOpens(kLanguageRow), languagePopup);
     m_program.click(kSimplifiedChineseRow);
     QTest::qWait(1000);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll() == written);
     QCOMPARE(QFileInfo(file).lastModified(), writtenAt);
     QCOMPARE(grabWindowPart(kTranslatedTexts), chinese);
+    QVERIFY(!m_xState.mappedWindows().contains(languagePopup));
+    QVERIFY(m_xState.mappedWindows().contains(settingsPopup));
 
     // A press on the bare desktop closes the settings.
     m_program.click(QPoint(4, 4) - m_program.windowOrigin());
+    QVERIFY(waitUntil([&] { return !m_xState.mappedWindows().contains(settingsPopup); }, kWaitMs));
 }
 
 void TestE2eSharingNetworkLanguage::lostAddressEndsTheSession()
