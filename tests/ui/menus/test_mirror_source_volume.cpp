@@ -152,6 +152,10 @@ void TestMirrorSourceVolume::sliderClickJumpsToPoint_data()
     QTest::newRow("horizontal start") << Qt::Horizontal << wide << Qt::LeftButton << 0 << 0;
     QTest::newRow("horizontal truncates") << Qt::Horizontal << wide << Qt::LeftButton << 199 << 99;
     QTest::newRow("right button does not jump") << Qt::Vertical << tall << Qt::RightButton << 0 << 30;
+    // A slider laid out to nothing still answers a press with an end of its range.
+    QTest::newRow("zero height") << Qt::Vertical << QSize(20, 0) << Qt::LeftButton << 0 << 100;
+    QTest::newRow("zero width") << Qt::Horizontal << QSize(0, 20) << Qt::LeftButton << 0 << 0;
+    QTest::newRow("zero size, vertical") << Qt::Vertical << QSize(0, 0) << Qt::LeftButton << 0 << 100;
 }
 
 void TestMirrorSourceVolume::sliderClickJumpsToPoint()

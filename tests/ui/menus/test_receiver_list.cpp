@@ -47,6 +47,7 @@ private slots:
     void availableReceiverMovesUpOnceRemembered();
     void cleanupDropsWhatNoBatchNamed();
     void cleanupKeepsHistorySectionWhole();
+    void cleanupEmptyingHistoryAndThinningAvailable();
     void removingFromHistoryMovesReceiverToAvailable();
     void clickAsksForConnectionAndResetStopsTheSpinner();
     void clearAllEmptiesTheList();
@@ -189,6 +190,35 @@ void TestReceiverList::cleanupKeepsHistorySectionWhole()
     list.updateAvailableDevices(batch({ answer("One", "1"), answer("Two", "2") }));
     list.clearUselessDevices();
     QCOMPARE(ReceiverListProbe::rows(list), (QStringList { "[My devices]", "*One", "*Two" }));
+}
+
+// One cleanup takes the last remembered receiver and one of the others: the "My devices" title
+// goes with its section, and the rows after it are counted from the titles still shown.
+void TestReceiverList::cleanupEmptyingHistoryAndThinningAvailable()
+{
+    setHistory({ "H" });
+    CorvaneDeviceListView list(nullptr);
+    list.updateAvailableDevices({ device("Hall", "H", "10.0.0.5"), device("Annex", "A", "10.0.0.6"),
+        device("Lab", "L", "10.0.0.7"), device("Zoo", "Z", "10.0.0.8") });
+    list.clearUselessDevices();
+    QCOMPARE(ReceiverListProbe::rows(list),
+             (QStringList { "[My devices]", "*Hall", "[Available devices]", "Annex", "Lab", "Zoo" }));
+    DeviceItemWidget *lab = rowOf(list, "Lab");
+    clickRow(lab);
+    QVERIFY(showsSpinner(lab));
+
+    list.updateAvailableDevices({ device("Lab", "L", "10.0.0.7"), device("Zoo", "Z", "10.0.0.8") });
+    list.clearUselessDevices();
+    QCOMPARE(ReceiverListProbe::rows(list), (QStringList { "[Available devices]", "Lab", "Zoo" }));
+    QCOMPARE(list.count(), 3);
+    QCOMPARE(rowOf(list, "Lab"), lab);
+    list.resetLoadingUi();
+    QVERIFY(!showsSpinner(lab));
+
+    // Both sections build on from there.
+    list.updateAvailableDevices({ device("Hall", "H", "10.0.0.5"), device("Kiosk", "K", "10.0.0.9") });
+    QCOMPARE(ReceiverListProbe::rows(list),
+             (QStringList { "[My devices]", "*Hall", "[Available devices]", "Kiosk", "Lab", "Zoo" }));
 }
 
 void TestReceiverList::removingFromHistoryMovesReceiverToAvailable()
