@@ -11,8 +11,8 @@
 #include "Settings.h"
 #include "SettingsMenuWidget.h"
 #include "TestEnv.h"
+#include "TickCount.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -445,18 +445,31 @@ void TestMainWindowStatus::buttonsReachTheirSlots()
 }
 
 // Two reconnections asked for in quick succession: the second waits until a second has
-// passed since the first one ended.
+// passed since the first one ended. With a receiver to mirror to, only the connected page
+// in front lets a reconnection start mirroring.
 void TestMainWindowStatus::reconnectionsStayASecondApart()
 {
+    connectToBox();
+    m_access->setModes(-1, -1, 0); // the view tab shows its disabled page, no viewer runs
+    m_window->slotTabChooseWidgetChecked(2);
+    QCOMPARE(m_access->ui()->stackedWidget_body->currentWidget(), m_access->ui()->page_view);
+
+    // Counted on the window's own millisecond ticks from before the first code: it counts from
+    // that code's end, and real time over two truncated ticks may be a little over 1000 ms.
+    const uint32_t beforeFirst = tickCountMs();
     emit m_window->signalNotifyStatus(STATUS_MIRROR_RECONNECT);
-    QElapsedTimer sinceFirst;
-    sinceFirst.start();
     QTest::qWait(300);
     emit m_window->signalNotifyStatus(STATUS_MIRROR_RECONNECT);
-    QVERIFY2(sinceFirst.elapsed() >= 1001, qPrintable(QString::number(sinceFirst.elapsed())));
-    // Not on the connected page: nothing is started.
+    const uint32_t spacing = tickCountMs() - beforeFirst;
+    QVERIFY2(spacing >= 1001, qPrintable(QString::number(spacing)));
     QVERIFY(!m_access->isMirroring());
+    QVERIFY(!m_access->mirrorTimeTimer()->isActive());
     QCOMPARE(m_window->currentStatus(), int(STATUS_MIRROR_RECONNECT));
+
+    m_window->slotTabChooseWidgetChecked(1);
+    emit m_window->signalNotifyStatus(STATUS_MIRROR_RECONNECT);
+    QVERIFY(m_access->isMirroring());
+    QVERIFY(m_access->mirrorTimeTimer()->isActive());
 }
 
 QTEST_MAIN(TestMainWindowStatus)

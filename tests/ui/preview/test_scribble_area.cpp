@@ -124,12 +124,19 @@ void TestScribbleArea::strokeIsDrawnSmoothedAndSent()
 
 void TestScribbleArea::defaultPenValueAndChosenPen()
 {
-    QCOMPARE(static_cast<int>(kDefaultPen.rgba()), -1415578);
+    // The default pen as the receiver gets it: 0xFFEA6666 as a signed number, 3 pixels wide.
+    stroke({ { 0, 10 }, { 30, 10 }, { 60, 10 } });
+    const QByteArray defaultStroke = QByteArray("PEN_STYLE\r\n-1415578\r\n3\r\n\r\n") + paint('0', 0, 20)
+        + paint('2', 60, 20) + paint('1', 120, 20);
+    QCOMPARE(canvas()->canvas().pixel(40, 10), QRgb(0xFFEA6666));
+    QTRY_COMPARE(wire(), defaultStroke);
+
     const QColor blue(62, 156, 255);
     m_overlay->setPenColor(blue);
     stroke({ { 0, 0 }, { 30, 0 }, { 60, 0 } });
     QTRY_COMPARE(wire(),
-        QByteArray("PEN_STYLE\r\n-12673793\r\n3\r\n\r\n") + paint('0', 0, 0) + paint('2', 60, 0) + paint('1', 120, 0));
+        defaultStroke + QByteArray("PEN_STYLE\r\n-12673793\r\n3\r\n\r\n") + paint('0', 0, 0) + paint('2', 60, 0)
+            + paint('1', 120, 0));
     QVERIFY(paintedNear(canvas()->canvas(), { 40, 1 }, blue));
 }
 
