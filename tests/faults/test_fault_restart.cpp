@@ -72,11 +72,12 @@ private slots:
         QVERIFY(killed.waitForFinished(5000));
         QCOMPARE(killed.exitStatus(), QProcess::CrashExit);
 
-        // The next start is the one instance, and it keeps being the only one.
+        // The next start is the one instance and the primary, and it keeps being the only one.
         const int startsAfterKill = startLines();
         QProcess again;
         startClient(again);
         QTRY_COMPARE_WITH_TIMEOUT(startLines(), startsAfterKill + 1, 15000);
+        QVERIFY(logLines().filter(QStringLiteral("a.isPrimary")).constLast().endsWith(QStringLiteral(" true ")));
         QProcess second;
         startClient(second);
         QVERIFY(second.waitForFinished(15000));
