@@ -5,6 +5,7 @@
 #include "FontSubstitutions.h"
 #include "InstanceGuard.h"
 #include "ProcessLog.h"
+#include "ProcessMemory.h"
 #include "ProcessPriority.h"
 #include "QsLog.h"
 #include "SingleApplication.h"
@@ -18,6 +19,9 @@
 
 int main(int argc, char *argv[])
 {
+    // Before any thread exists: every cast's pictures go back to the system when it ends.
+    corvane::platform::returnLargeBlocksWhenFreed();
+
     // The same program, started by the crash handler of a crashed copy, reports its crash.
     if (isCrashReporterInvocation(argc, argv))
         return runCrashReporter(argc, argv);
