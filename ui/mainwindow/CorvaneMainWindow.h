@@ -257,6 +257,10 @@ private:
     void raiseWindowBriefly();
     // The state channel has not said that the receiver ended the mirroring itself.
     bool receiverMayReconnect() const;
+    // The state channel's thread and connection end with the run they belong to.
+    void endStateChannel();
+    // What the mirroring session reported after its run ended: may reconnect.
+    void decideReconnection(int status);
 
     // ---- Preview and view (CorvaneMainWindowViews.cpp) ----
     void startRadioview();
@@ -364,6 +368,8 @@ private:
     MirrorInviteToastDialog *m_inviteToast = nullptr;
 
     MirrorStateManager *m_stateManager = nullptr;
+    // Reports being handled after a run ended: while one is, the state channel outlives the stop.
+    int m_endedRunReports = 0;
     desktop_rtsp *m_rtsp = nullptr;
     quint32 m_lastReconnectTick = 0;
     QTimer *m_mirrorTimeTimer = nullptr;

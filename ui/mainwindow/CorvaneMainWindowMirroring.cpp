@@ -65,6 +65,16 @@ void CorvaneMainWindow::stopMirror()
         m_heartbeat->setStatus(false);
     m_mirrorTimeTimer->stop();
     *m_mirrorTime = QTime(0, 0, 0, 0);
+    // After a lost stream the receiver may still say on the state channel, within a second,
+    // that it ended the mirroring itself: then the channel stays until that is decided.
+    if (m_endedRunReports == 0)
+        endStateChannel();
+}
+
+void CorvaneMainWindow::endStateChannel()
+{
+    delete m_stateManager;
+    m_stateManager = nullptr;
 }
 
 void CorvaneMainWindow::pauseMirrorLater()
@@ -94,7 +104,17 @@ void CorvaneMainWindow::slotNotifyMirroringStatus(int status)
         emit signalNotifyStatus(STATUS_MIRROR_SUCCESS);
         return;
     }
+    ++m_endedRunReports;
     emit signalNotifyStatus(STATUS_MIRROR_ERROR);
+    decideReconnection(status);
+    --m_endedRunReports;
+    // A reconnection started meanwhile has a state channel of its own.
+    if (m_endedRunReports == 0 && !isMirroring())
+        endStateChannel();
+}
+
+void CorvaneMainWindow::decideReconnection(int status)
+{
     if (m_ui->stackedWidget_body->currentWidget() != m_ui->page_connect_connected || status != kReportStreamLost)
         return;
     QLOG_DEBUG() << "STATUS_ERROR_STREAM_H264";

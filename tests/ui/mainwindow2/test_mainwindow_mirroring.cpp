@@ -39,6 +39,7 @@ private slots:
     void mirrorPauseResumeStop();
     void pauseUndoneWithin300MsPausesNothing();
     void lostStreamReconnectsSpacedOut();
+    void stopWordMeansNoReconnection_data();
     void stopWordMeansNoReconnection();
     void failuresWithoutReconnection_data();
     void failuresWithoutReconnection();
@@ -149,13 +150,15 @@ void TestMainWindowMirroring::mirrorPauseResumeStop()
     QVERIFY(m_box->mirrorData()->waitForPackets(MirrorPacketHeader::kFrame, frames() + 3, kWaitMs));
     QVERIFY(waitUntil([&] { return ui()->label_mirroring_time->text() != pausedTime; }, kWaitMs));
 
-    // Stop: the idle page, the window shown again, the session gone.
+    // Stop: the idle page, the window shown again, the session gone, its state channel too.
+    QVERIFY(m_box->stateChannel()->waitForClient(kWaitMs));
     QTest::mouseClick(ui()->btn_mirror_stop, Qt::LeftButton);
     QCOMPARE(ui()->stackedWidget_connected_body->currentWidget(), ui()->page_device_connected_connected);
     QVERIFY(!m_access->isMirroring());
     QVERIFY(!m_window->isMinimized());
     QVERIFY(m_window->isVisible());
     QVERIFY(!m_access->mirrorTimeTimer()->isActive());
+    QVERIFY(waitUntil([&] { return !m_box->stateChannel()->hasClient(); }, kWaitMs));
 
     // A new start counts from zero again.
     QTest::mouseClick(ui()->btn_mirror, Qt::LeftButton);
@@ -199,21 +202,46 @@ void TestMainWindowMirroring::lostStreamReconnectsSpacedOut()
     QVERIFY(waitUntil([&] { return m_access->isMirroring(); }, kWaitMs));
 }
 
+void TestMainWindowMirroring::stopWordMeansNoReconnection_data()
+{
+    QTest::addColumn<bool>("saidBeforeTheLoss");
+    QTest::newRow("said before the stream was lost") << true;
+    QTest::newRow("said while the reconnection is decided") << false;
+}
+
+// The box's word on its state channel that it ended the mirroring: no reconnection, also
+// when the word comes in the second after the stream was lost (the run has stopped by
+// then, its state channel not yet). Once decided, the state channel is closed.
 void TestMainWindowMirroring::stopWordMeansNoReconnection()
 {
+    QFETCH(bool, saidBeforeTheLoss);
     connectAndMirror();
     LogCapture log;
     QVERIFY(m_box->stateChannel()->waitForClient(kWaitMs));
-    m_box->stateChannel()->send("STOP_MIRROR");
-    QVERIFY(log.waitFor(QStringLiteral("STOP_MIRROR"), kWaitMs));
+    if (saidBeforeTheLoss) {
+        m_box->stateChannel()->send("STOP_MIRROR");
+        QVERIFY(log.waitFor(QStringLiteral("STOP_MIRROR"), kWaitMs));
+    }
+    // The decision runs the event loop for up to a second: this timer speaks in it.
+    QTimer speaker;
+    connect(&speaker, &QTimer::timeout, this, [&] {
+        if (log.count(QStringLiteral("STATUS_ERROR_STREAM_H264")) == 0)
+            return;
+        m_box->stateChannel()->send("STOP_MIRROR");
+        speaker.stop();
+    });
+    if (!saidBeforeTheLoss)
+        speaker.start(10);
     const int before = setups();
     m_box->controlSession()->dropClient();
     QVERIFY(log.waitFor(QStringLiteral(" is disconnected by user cutoff"), kWaitMs));
+    QCOMPARE(log.count(QStringLiteral("Receive command")), 1);
     QTest::qWait(2500);
     QCOMPARE(setups(), before);
     QCOMPARE(log.count(QStringLiteral("isReconnect is true")), 0);
     QVERIFY(!m_access->isMirroring());
     QCOMPARE(ui()->stackedWidget_connected_body->currentWidget(), ui()->page_device_connected_connected);
+    QVERIFY(!m_box->stateChannel()->hasClient());
 }
 
 void TestMainWindowMirroring::failuresWithoutReconnection_data()
