@@ -43,7 +43,10 @@ void editStateProperty(Display *display, Window window, Atom state, Atom above, 
 
 bool setKeptAbove(quintptr window, bool above)
 {
-    Display *display = x11::threadDisplay();
+    // A connection of its own, closed on return: the GUI thread asks this now and then, and
+    // a connection of that thread's own would stay open for the life of the process.
+    const x11::DisplayPtr connection = x11::openDisplay();
+    Display *display = connection.get();
     if (!display || !window)
         return false;
     const Window target = static_cast<Window>(window);

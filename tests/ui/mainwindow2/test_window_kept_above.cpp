@@ -4,12 +4,15 @@
 #include "WindowKeptAbove.h"
 #include "WindowStacking.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QWidget>
 #include <QtTest>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+
+#include <thread>
 
 using namespace corvane::test;
 
@@ -88,6 +91,12 @@ private:
     QElapsedTimer m_clock;
 };
 
+int openDescriptors()
+{
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    return int(descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
+}
+
 } // namespace
 
 class TestWindowKeptAbove : public QObject {
@@ -144,6 +153,29 @@ private slots:
         QCOMPARE(manager.stateProperty(handle).count(manager.above), 1);
         QVERIFY(corvane::platform::setKeptAbove(handle, false));
         QVERIFY(!manager.stateProperty(handle).contains(manager.above));
+    }
+
+    // Each request goes over a connection that is closed on return: a thread that raises a
+    // window now and then (the GUI thread does at every stop of mirroring) holds no X
+    // connection afterwards.
+    void requestLeavesNoConnectionOpen()
+    {
+        QWidget window;
+        window.resize(200, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const quintptr handle = window.winId();
+        int before = -1;
+        int after = -1;
+        bool accepted = false;
+        std::thread asking([&] {
+            before = openDescriptors();
+            accepted = corvane::platform::setKeptAbove(handle, true) && corvane::platform::setKeptAbove(handle, false);
+            after = openDescriptors();
+        });
+        asking.join();
+        QVERIFY(accepted);
+        QCOMPARE(after, before);
     }
 
     void unknownWindowIsRefused()
