@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset release
-cmake --build --preset release --parallel "$(nproc)"
+# Only the program: the tests, benchmarks and gallery of the same build are built by their own commands.
+cmake --build --preset release --target CorvaneCastClient --parallel "$(nproc)"
 if [ -z "${DISPLAY:-}" ]; then
     echo "No display found: starting CorvaneCastClient under Xvfb (a virtual X server, nothing is shown)."
     exec xvfb-run -a -s "-screen 0 1920x1080x24" build/release/CorvaneCastClient "$@"
