@@ -96,7 +96,8 @@ def stop_process(proc, grace=4.0):
 
 
 class Xvfb:
-    """One private X server of the given size."""
+    """One private X server of the given size. It keeps running when its last client goes
+    (-noreset): a server that resets then refuses the clients that arrive meanwhile."""
 
     def __init__(self, width, height, workdir):
         self.size = (width, height)
@@ -106,7 +107,7 @@ class Xvfb:
             log = open(os.path.join(workdir, f"xvfb-{number}.log"), "w")
             self.proc = subprocess.Popen(
                 ["Xvfb", f":{number}", "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp", "-ac",
-                 "+extension", "DAMAGE", "+extension", "RANDR"], stdout=log, stderr=log)
+                 "-noreset", "+extension", "DAMAGE", "+extension", "RANDR"], stdout=log, stderr=log)
             for _ in range(100):
                 if os.path.exists(f"/tmp/.X11-unix/X{number}") or self.proc.poll() is not None:
                     break
