@@ -30,6 +30,9 @@ int main(int argc, char *argv[])
     // there is, since a negative one is refused with a warning at every start.
     qputenv("QT_BEARER_POLL_TIMEOUT", QByteArray::number(std::numeric_limits<int>::max()));
     installCrashFilter();
+    // Every window paints in software: without this each one is made ready for OpenGL, which
+    // loads the system's GL driver (tens of megabytes, a tenth of a second) at the first show.
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
 
     SingleApplication a(argc, argv, true, SingleApplication::User, 100);
     QCoreApplication::setApplicationName(QStringLiteral("CorvaneCastClient"));
