@@ -23,9 +23,13 @@ int readInt(const QString &key, const QString &defaultValue)
     return openSettings()->value(key, defaultValue).toString().toInt();
 }
 
+// A write rewrites the whole file and flushes it and its lock file to the disk; a value that
+// already stands there (several are written at every start) is left as it is.
 void write(const QString &key, const QVariant &value)
 {
     auto settings = openSettings();
+    if (settings->contains(key) && settings->value(key) == value)
+        return;
     settings->setValue(key, value);
     settings->sync();
 }

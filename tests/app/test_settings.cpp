@@ -44,6 +44,30 @@ private slots:
         QCOMPARE(readUILanguage(), 0);
     }
 
+    // Only a changed value rewrites the file: one edited by hand keeps its comment while the
+    // values written stand in it already, whether given as text or as a number.
+    void valueAlreadyStandingLeavesTheFileAlone()
+    {
+        saveSetting(QStringLiteral("sound_enable"), QStringLiteral("1"));
+        saveVirtualAudioEnable(0);
+        QFile file(settingsFilePath());
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("; kept by hand\n");
+        file.close();
+
+        saveSetting(QStringLiteral("sound_enable"), QStringLiteral("1"));
+        saveVirtualAudioEnable(0);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("; kept by hand"));
+        file.close();
+
+        saveVirtualAudioEnable(1);
+        QCOMPARE(isVirtualAudioEnabled(), 1);
+        QCOMPARE(isSoundEnabled(), 1);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains("; kept by hand"));
+    }
+
     void switchesReadBackAsWritten()
     {
         saveVirtualAudioEnable(1);
