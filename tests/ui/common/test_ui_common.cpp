@@ -8,8 +8,10 @@
 #include <QGraphicsDropShadowEffect>
 #include <QImage>
 #include <QLabel>
+#include <QScreen>
 #include <QStyleHints>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -66,6 +68,55 @@ int largestChannelDifference(const QImage &a, const QImage &b)
     return largest;
 }
 
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// A translucent window whose panel casts a shadow, as the main window's does: white on its
+// left, red on its right, with a row holding a spinner that has no picture, so that the
+// screen shows under the spinner exactly what lies beneath it.
+struct SpinnerOverPanel {
+    QWidget window;
+    QWidget *panel = new QWidget(&window);
+    QWidget *red = new QWidget(panel);
+    QWidget *row = new QWidget(panel);
+    LoadingRotateWidget *spinner = new LoadingRotateWidget(row);
+
+    SpinnerOverPanel()
+    {
+        window.setAttribute(Qt::WA_TranslucentBackground);
+        window.resize(300, 200);
+        panel->setObjectName(QStringLiteral("panel"));
+        panel->setStyleSheet(QStringLiteral("QWidget#panel{background:#ffffff;border-radius:8px;}"));
+        panel->setGeometry(40, 40, 220, 120);
+        auto *shadow = new CachedDropShadowEffect;
+        shadow->setBlurRadius(30);
+        panel->setGraphicsEffect(shadow);
+        red->setObjectName(QStringLiteral("red"));
+        red->setStyleSheet(QStringLiteral("QWidget#red{background:#ff0000;}"));
+        red->setGeometry(110, 0, 110, 120);
+        row->setGeometry(10, 10, 60, 40);
+        spinner->setGeometry(10, 10, 24, 24);
+    }
+    // What the screen shows where the spinner stands.
+    QImage underSpinner() const
+    {
+        const QRect at(spinner->mapTo(&window, QPoint()), spinner->size());
+        return window.screen()
+            ->grabWindow(window.winId(), at.x(), at.y(), at.width(), at.height())
+            .toImage()
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+};
+
 } // namespace
 
 class TestUiCommon : public QObject {
@@ -77,6 +128,8 @@ private slots:
     void spinnerIconByType();
     void spinnerLoadsAtResizeKeepingAspect();
     void spinnersShareOneAngleThatWraps();
+    void spinnerTurnsOnlyWhileShown();
+    void turningSpinnerRepaintsOnlyItselfOverWhatLiesBeneath();
     void caretOnlyWithFocusAndShownWhileTyping();
     void noBlinkingKeepsCaretSteady();
     void dialogShadowFadesOutward();
@@ -170,6 +223,63 @@ void TestUiCommon::spinnersShareOneAngleThatWraps()
     QCOMPARE(LoadingRotateWidget::sharedAngle(), 0); // 36 steps make one turn
     first->repaint();
     QCOMPARE(LoadingRotateWidget::sharedAngle(), 10);
+}
+
+void TestUiCommon::spinnerTurnsOnlyWhileShown()
+{
+    QWidget window;
+    QWidget *page = new QWidget(&window);
+    auto *spinner = new LoadingRotateWidget(page);
+    const QTimer *repaints = spinner->findChild<QTimer *>();
+    QVERIFY(repaints);
+    QCOMPARE(repaints->interval(), 100);
+    QVERIFY(!repaints->isActive()); // built, never shown
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(repaints->isActive());
+    page->hide(); // a page switched away hides the spinner with it
+    QVERIFY(!repaints->isActive());
+    page->show();
+    QVERIFY(repaints->isActive());
+    window.hide();
+    QVERIFY(!repaints->isActive());
+}
+
+void TestUiCommon::turningSpinnerRepaintsOnlyItselfOverWhatLiesBeneath()
+{
+    SpinnerOverPanel scene;
+    scene.spinner->hide();
+    scene.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&scene.window));
+    const QImage beneathOnWhite = scene.underSpinner();
+    QCOMPARE(beneathOnWhite.pixelColor(12, 12), QColor(Qt::white));
+    scene.row->move(130, 10);
+    const QImage beneathOnRed = scene.underSpinner();
+    QCOMPARE(beneathOnRed.pixelColor(12, 12), QColor(Qt::red));
+    scene.row->move(10, 10);
+
+    PaintCounter spinnerPaints;
+    PaintCounter otherPaints;
+    scene.spinner->installEventFilter(&spinnerPaints);
+    for (QWidget *widget : { &scene.window, scene.panel, scene.red, scene.row })
+        widget->installEventFilter(&otherPaints);
+    scene.spinner->show();
+    QTRY_VERIFY(spinnerPaints.paints >= 2);
+    QCOMPARE(scene.underSpinner(), beneathOnWhite);
+
+    // Turning, it repaints itself alone: nothing beneath it is painted again.
+    otherPaints.paints = 0;
+    spinnerPaints.paints = 0;
+    QTRY_VERIFY(spinnerPaints.paints >= 3);
+    QCOMPARE(otherPaints.paints, 0);
+    QCOMPARE(scene.underSpinner(), beneathOnWhite);
+
+    // Moved with its row to the red half, it shows the red beneath it there.
+    scene.row->move(130, 10);
+    spinnerPaints.paints = 0;
+    QTRY_VERIFY(spinnerPaints.paints >= 3);
+    QCOMPARE(scene.underSpinner(), beneathOnRed);
 }
 
 void TestUiCommon::caretOnlyWithFocusAndShownWhileTyping()
