@@ -93,10 +93,14 @@ NetworkAdapter describe(int fd, const QString &name, bool routesToGateway)
     NetworkAdapter adapter;
     adapter.name = name;
     const QString base = kSysNet + name;
+    // The adapter's entry links to its place in the device tree (one link to read, where
+    // resolving the whole path reads one per folder): under "virtual" for software links,
+    // under a USB port for USB adapters.
+    const QString link = QFileInfo(base).symLinkTarget();
+    const QString device = link.left(link.lastIndexOf(QLatin1String("/net/")));
     // A bridge or other software link that carries the route to a gateway is how this PC
     // reaches its network (a bridged wired adapter, for one): it stands for that adapter.
-    const bool isVirtual
-        = !routesToGateway && QFileInfo(base).canonicalFilePath().contains(QLatin1String("/virtual/"));
+    const bool isVirtual = !routesToGateway && link.contains(QLatin1String("/virtual/"));
     const bool wireless = QFileInfo::exists(base + QStringLiteral("/wireless"))
         || QFileInfo::exists(base + QStringLiteral("/phy80211"));
     const bool ether = readSysFile(base + QStringLiteral("/type")).toInt() == ARPHRD_ETHER;
@@ -108,7 +112,7 @@ NetworkAdapter describe(int fd, const QString &name, bool routesToGateway)
         + (driver.isEmpty() ? QString() : QStringLiteral(" (") + driver + QLatin1Char(')'));
     adapter.type = wireless ? NetworkAdapter::Wireless : (ether ? NetworkAdapter::Ethernet : NetworkAdapter::Other);
     adapter.currentAddress = parseMac(readSysFile(base + QStringLiteral("/address")));
-    adapter.usb = QFileInfo(base + QStringLiteral("/device")).canonicalFilePath().contains(QLatin1String("/usb"));
+    adapter.usb = device.contains(QLatin1String("/usb"));
     adapter.up = readSysFile(base + QStringLiteral("/operstate")) == "up";
     if (fd >= 0) {
         adapter.permanentAddress = permanentAddress(fd, name);
