@@ -1,15 +1,14 @@
 #!/usr/bin/env python3
-"""Start-up and idle figures of the main window; run through run.sh (private network and
-mount namespaces, as root)."""
+"""Start-up figure of the main window: the time from start to the first painted window against
+a minimal Qt Widgets window; run through run.sh (private network and mount namespaces, as root)."""
 import argparse
 import os
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cast"))
-from castbench import Xvfb, status_kib  # noqa: E402  the casting benchmark's helpers
+from castbench import Xvfb  # noqa: E402  the casting benchmark's helper
 
 BOX_NS = f"corvbench{os.getpid()}"
 PC_ADDRESS, BOX_ADDRESS = "10.78.0.1", "10.78.0.2"
@@ -51,12 +50,6 @@ def discovery_answerer():
     return subprocess.Popen(["ip", "netns", "exec", BOX_NS, "python3", "-c", script])
 
 
-def cpu_ticks(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return int(fields[11]) + int(fields[12])  # utime + stime
-
-
 def first_paint(probe, title, command, env):
     out = subprocess.run([probe, title, "30000", "--"] + command, env=env, capture_output=True, text=True)
     words = out.stdout.split()
@@ -76,7 +69,6 @@ def kill(pid):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build-dir", default="build/release")
-    parser.add_argument("--seconds", type=int, default=60)
     parser.add_argument("--runs", type=int, default=5)
     args = parser.parse_args()
     build = os.path.abspath(args.build_dir)
@@ -103,21 +95,11 @@ def main():
             program_ms.append(ms)
             kill(pid)
         median = lambda values: sorted(values)[len(values) // 2]
+        with open("/proc/loadavg") as f:
+            load = " ".join(f.read().split()[:3])
         print(f"first painted window, median of {args.runs}: program {median(program_ms):.0f} ms, "
               f"minimal Qt Widgets window {median(minimal_ms):.0f} ms, "
-              f"ratio {median(program_ms) / median(minimal_ms):.2f} (at most 1.5)")
-
-        ms, pid = first_paint(probe, "Corvane Cast", [program], env)
-        time.sleep(10)  # discovery answered, the list filled, start-up work done
-        hz = os.sysconf("SC_CLK_TCK")
-        ticks = cpu_ticks(pid)
-        time.sleep(args.seconds)
-        idle = (cpu_ticks(pid) - ticks) / hz / args.seconds * 100.0
-        print(f"CPU idle on the receiver list with discovery running, over {args.seconds} s: "
-              f"{idle:.2f} % of one core (at most 0.5 %)")
-        print(f"peak RSS idle: {status_kib(pid, 'VmHWM') / 1024.0:.1f} MB, "
-              f"RSS now {status_kib(pid, 'VmRSS') / 1024.0:.1f} MB")
-        kill(pid)
+              f"ratio {median(program_ms) / median(minimal_ms):.2f} (at most 1.5); load average {load}")
     finally:
         answerer.kill()
         xvfb.close()

@@ -1,25 +1,33 @@
 #!/usr/bin/env bash
-# Start-up and idle figures of the program as a user runs it, on a private X server, with
-# the scripted discovery answer of one receiver box in a second network namespace (needs
-# root): time from start to the first painted main window against a minimal Qt Widgets
-# window started in the same run (the ratio), CPU while idle on the receiver list with
-# discovery running, and peak RSS. Not part of CI.
+# Start-up and idle figures of the program as a user runs it, each part on a private X server
+# with the scripted box in a second network namespace (needs root). First the time from start
+# to the first painted main window against a minimal Qt Widgets window started in the same run
+# (the ratio, median of N alternating starts); then the CPU the program takes at rest over S
+# seconds, on the receiver list with discovery running and connected to the box without
+# mirroring (its messenger and keep-alive answering across a veth pair), with its resident
+# memory. Every figure has the machine's load average beside it. Not part of CI.
 #   bench/mainwindow/run.sh [--seconds S] [--runs N] [--build-dir DIR]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=build/release
-args=()
+seconds=60
+runs=5
 while [ $# -gt 0 ]; do
     case "$1" in
         --build-dir) build="$2"; shift ;;
-        *) args+=("$1") ;;
+        --seconds) seconds="$2"; shift ;;
+        --runs) runs="$2"; shift ;;
+        *) echo "usage: bench/mainwindow/run.sh [--seconds S] [--runs N] [--build-dir DIR]" >&2; exit 2 ;;
     esac
     shift
 done
 scripts/install-deps.sh
 if [ "$build" = build/release ]; then
     cmake --preset release >/dev/null
-    cmake --build --preset release --target CorvaneCastClient bench_first_paint bench_minimal_window
+    cmake --build --preset release --target CorvaneCastClient bench_first_paint bench_minimal_window \
+        bench_mainwindow_idle
 fi
-exec unshare -n -m -- bash -c 'ip link set lo up && mount -t sysfs bench-sysfs /sys && exec python3 bench/mainwindow/mainwindowbench.py "$@"' _ \
-    --build-dir "$build" "${args[@]}"
+unshare -n -m -- bash -c 'ip link set lo up && mount -t sysfs bench-sysfs /sys && exec python3 bench/mainwindow/mainwindowbench.py "$@"' _ \
+    --build-dir "$build" --runs "$runs"
+exec tests/support/run-test.sh --xvfb --screen 1920x1080x24 -- "$PWD/$build/bench/mainwindow/bench_mainwindow_idle" \
+    --seconds "$seconds"

@@ -1,0 +1,138 @@
+// The program at rest, as a user leaves it: the whole program on the X server of the launcher
+// (tests/support/run-test.sh --xvfb), the scripted box in a second network namespace across a
+// veth pair answering discovery, the messenger and the keep-alive. Prints the CPU the program
+// takes (utime + stime from /proc) over S seconds on the receiver list with discovery
+// running, then connected to the box and not mirroring, each with the program's resident
+// memory and the machine's load average. Run by bench/mainwindow/run.sh.
+//   bench_mainwindow_idle [--seconds S] [--settle S]
+#include "BoxDiscovery.h"
+#include "BoxNamespace.h"
+#include "MainWindowPoints.h"
+#include "ProgramUnderTest.h"
+#include "ReceiverBox.h"
+#include "TestEnv.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTest>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// utime + stime of the whole process, in clock ticks.
+long cpuTicks(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = stat.readAll().split(')').last().simplified().split(' ');
+    return fields.size() > 12 ? fields.at(11).toLong() + fields.at(12).toLong() : -1;
+}
+
+double statusMb(qint64 pid, const QByteArray &key)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key + ':'))
+            return line.mid(key.size() + 1).simplified().split(' ').first().toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+QByteArray loadAverage()
+{
+    QFile load(QStringLiteral("/proc/loadavg"));
+    return load.open(QIODevice::ReadOnly) ? load.readAll().split(' ').mid(0, 3).join(' ') : QByteArray("?");
+}
+
+// The share of one core the program takes over the next seconds.
+double idlePercent(qint64 pid, int seconds)
+{
+    const long before = cpuTicks(pid);
+    QTest::qWait(seconds * 1000);
+    const long after = cpuTicks(pid);
+    return double(after - before) / double(sysconf(_SC_CLK_TCK)) / seconds * 100.0;
+}
+
+// The figures go to the standard output as it was at the start; the program's output, which
+// reaches this process's own, is dropped so that they stay readable.
+FILE *s_figures = stdout;
+
+void keepOnlyTheFigures()
+{
+    const int figures = dup(STDOUT_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY);
+    if (figures < 0 || nowhere < 0)
+        return;
+    dup2(nowhere, STDOUT_FILENO);
+    dup2(nowhere, STDERR_FILENO);
+    close(nowhere);
+    s_figures = fdopen(figures, "w");
+}
+
+void printIdle(const char *state, double percent, int seconds, qint64 pid)
+{
+    std::fprintf(s_figures, "CPU idle %s, over %d s: %.2f %% of one core (at most 0.3 %%); RSS %.1f MB, peak %.1f MB; "
+                            "load average %s\n",
+                 state, seconds, percent, statusMb(pid, "VmRSS"), statusMb(pid, "VmHWM"), loadAverage().constData());
+    std::fflush(s_figures);
+}
+
+int fail(const QString &why)
+{
+    std::fprintf(s_figures, "bench_mainwindow_idle: %s\n", qPrintable(why));
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    corvane::test::initTestApplication();
+    QCommandLineParser parser;
+    const QCommandLineOption secondsOption(QStringLiteral("seconds"), QStringLiteral("Seconds per figure."),
+                                           QStringLiteral("S"), QStringLiteral("60"));
+    const QCommandLineOption settleOption(QStringLiteral("settle"), QStringLiteral("Seconds before each figure."),
+                                          QStringLiteral("S"), QStringLiteral("10"));
+    parser.addOptions({ secondsOption, settleOption });
+    parser.process(app);
+    const int seconds = parser.value(secondsOption).toInt();
+    const int settleMs = parser.value(settleOption).toInt() * 1000;
+    keepOnlyTheFigures();
+
+    BoxNamespace box;
+    QString error;
+    if (!box.setUp(&error))
+        return fail(error);
+    bool listening = false;
+    box.run([&](ReceiverBox &receiver) {
+        receiver.discovery().setAnswer("Zorvinbox:Bench Room:a:b:c:sn=SN1:id=00AABBCCDDEE");
+        listening = receiver.discovery().listen({ BoxNamespace::broadcastAddress(), QHostAddress::Broadcast })
+            && listenForConnection(receiver);
+    });
+    if (!listening)
+        return fail(QStringLiteral("the box cannot listen"));
+
+    ProgramUnderTest program;
+    if (!program.startOnBoxNetwork(&error))
+        return fail(error);
+    const qint64 pid = program.process().processId();
+    // Discovery answered and the list filled; what the start left to do is done.
+    QTest::qWait(settleMs);
+    printIdle("on the receiver list with discovery running", idlePercent(pid, seconds), seconds, pid);
+
+    if (!program.connectByTyping(BoxNamespace::boxAddress().toString()))
+        return fail(QStringLiteral("the program did not connect to the box"));
+    QTest::qWait(settleMs);
+    printIdle("connected, not mirroring (messenger and keep-alive answered)", idlePercent(pid, seconds), seconds,
+              pid);
+    program.stop();
+    return 0;
+}
