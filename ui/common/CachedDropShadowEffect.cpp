@@ -1,24 +1,14 @@
 #include "CachedDropShadowEffect.h"
 
-#include <QGraphicsPixmapItem>
-#include <QGraphicsScene>
+#include <QImage>
 #include <QPainter>
 
-namespace {
-
-// The panel's outline: its alpha in black, the only thing the shadow depends on.
-QImage outlineOf(const QPixmap &panel)
-{
-    QImage outline = panel.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < outline.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(outline.scanLine(y));
-        for (int x = 0; x < outline.width(); ++x)
-            line[x] = qRgba(0, 0, 0, qAlpha(line[x]));
-    }
-    return outline;
-}
-
-} // namespace
+// Qt's blur behind its drop-shadow filter (exported by QtWidgets, declared in no public
+// header): blurring the outline with it here gives exactly the plain effect's shadow.
+QT_BEGIN_NAMESPACE
+Q_WIDGETS_EXPORT void qt_blurImage(QPainter *p, QImage &blurImage, qreal radius, bool quality, bool alphaOnly,
+                                   int transposed = 0);
+QT_END_NAMESPACE
 
 CachedDropShadowEffect::CachedDropShadowEffect(QObject *parent)
     : QGraphicsDropShadowEffect(parent)
@@ -43,46 +33,31 @@ void CachedDropShadowEffect::draw(QPainter *painter)
     drawSource(painter);
 }
 
-// The plain effect's shadow of the outline, rendered once through the plain effect itself
-// and freed of the outline drawn over it: where the outline is opaque the panel covers the
-// shadow anyway; where it is partly opaque (antialiased corners) the shadow under it is
-// recovered from the black outline's known share.
+// The shadow as the plain effect's filter makes it, without the panel it then draws over it:
+// the panel's picture moved by the offset, its alpha blurred, and the colour filled in.
 void CachedDropShadowEffect::buildShadow(const QPixmap &panel)
 {
-    const QImage outline = outlineOf(panel);
-
-    QGraphicsScene scene;
-    auto *item = scene.addPixmap(QPixmap::fromImage(outline));
-    auto *effect = new QGraphicsDropShadowEffect;
-    effect->setColor(color());
-    effect->setBlurRadius(blurRadius());
-    effect->setOffset(offset());
-    item->setGraphicsEffect(effect);
-    QImage rendered(outline.size(), QImage::Format_ARGB32_Premultiplied);
-    rendered.fill(Qt::transparent);
+    QImage outline(panel.size(), QImage::Format_ARGB32_Premultiplied);
+    outline.setDevicePixelRatio(panel.devicePixelRatioF());
+    outline.fill(0);
     {
-        QPainter painter(&rendered);
-        scene.render(&painter, QRectF(rendered.rect()), QRectF(rendered.rect()));
+        QPainter painter(&outline);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawPixmap(offset(), panel);
     }
-    for (int y = 0; y < rendered.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(rendered.scanLine(y));
-        const auto *mask = reinterpret_cast<const QRgb *>(outline.constScanLine(y));
-        for (int x = 0; x < rendered.width(); ++x) {
-            const int a = qAlpha(mask[x]);
-            if (a == 0)
-                continue;
-            if (a == 255) {
-                line[x] = 0;
-                continue;
-            }
-            const auto undo = [a](int v, int minus) { return qBound(0, (v - minus) * 255 / (255 - a), 255); };
-            const int alpha = undo(qAlpha(line[x]), a);
-            line[x] = qRgba(qMin(undo(qRed(line[x]), 0), alpha), qMin(undo(qGreen(line[x]), 0), alpha),
-                            qMin(undo(qBlue(line[x]), 0), alpha), alpha);
-        }
+    QImage shadow(outline.size(), QImage::Format_ARGB32_Premultiplied);
+    shadow.setDevicePixelRatio(panel.devicePixelRatioF());
+    shadow.fill(0);
+    {
+        QPainter painter(&shadow);
+        qt_blurImage(&painter, outline, blurRadius(), false, true);
     }
-    m_shadow = QPixmap::fromImage(rendered);
-    m_shadow.setDevicePixelRatio(panel.devicePixelRatio());
+    {
+        QPainter painter(&shadow);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(shadow.rect(), color());
+    }
+    m_shadow = QPixmap::fromImage(shadow);
     m_color = color();
     m_radius = blurRadius();
     m_offset = offset();

@@ -353,20 +353,20 @@ void TestUiCommon::cachedShadowLooksLikeThePlainOneAndBlursOncePerSize()
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
     }
-    QVERIFY(largestChannelDifference(plain.picture(), cached.picture()) <= 2);
+    QCOMPARE(largestChannelDifference(plain.picture(), cached.picture()), 0);
 
     // The panel's content changes: the shadow is reused, the new content is drawn.
     for (const char *text : {"second", "third", "fourth"}) {
         plain.text->setText(QLatin1String(text));
         cached.text->setText(QLatin1String(text));
-        QVERIFY(largestChannelDifference(plain.picture(), cached.picture()) <= 2);
+        QCOMPARE(largestChannelDifference(plain.picture(), cached.picture()), 0);
     }
     QCOMPARE(cachedEffect->shadowBuilds(), 1);
 
     // A new size is a new outline.
     plain.panel->resize(260, 140);
     cached.panel->resize(260, 140);
-    QVERIFY(largestChannelDifference(plain.picture(), cached.picture()) <= 2);
+    QCOMPARE(largestChannelDifference(plain.picture(), cached.picture()), 0);
     QCOMPARE(cachedEffect->shadowBuilds(), 2);
 }
 
