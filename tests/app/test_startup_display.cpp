@@ -10,30 +10,41 @@
 class TestStartupDisplay : public QObject {
     Q_OBJECT
 private slots:
-    // Nothing in the program draws with OpenGL: showing its window must not load a GL driver.
-    void windowShownWithoutOpenGl()
+    // What the program does not use at start is not loaded to show its window: nothing draws
+    // with OpenGL, and the network configurations are watched only for a screenshot's request.
+    void windowShownWithoutUnusedLibraries_data()
     {
+        QTest::addColumn<QString>("libraries");
+        // Qt's GL integration for X, the vendor's GL library and the driver with its compiler.
+        QTest::newRow("OpenGL driver") << QStringLiteral("xcbglintegrations/|libGLX_[^/\\n]*\\.so|/dri/|libLLVM");
+        QTest::newRow("network configuration plug-ins") << QStringLiteral("plugins/bearer/");
+    }
+    void windowShownWithoutUnusedLibraries()
+    {
+        QFETCH(QString, libraries);
         QProcess program;
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QFile::remove(logPath());
         program.start(QStringLiteral(CORVANE_CLIENT_EXE), QStringList());
         QVERIFY(program.waitForStarted());
-        // The windowed receiver view is resized once the shown window is laid out.
-        QVERIFY(corvane::test::waitUntil([] { return logText().contains(QLatin1String("Resize event...")); },
+        // The window is shown and the event loop has run for a while: the network watcher has
+        // looked a second time, three seconds after the first.
+        QVERIFY(corvane::test::waitUntil([] { return logText().count(QLatin1String("network status")) >= 2; },
                                          corvane::test::kWaitMs));
         QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
         const QString mapped = maps.open(QIODevice::ReadOnly) ? QString::fromUtf8(maps.readAll()) : QString();
         program.kill();
         QVERIFY(program.waitForFinished(5000));
         QVERIFY(mapped.contains(QLatin1String("libQt5Widgets")));
-        // Qt's GL integration for X, the vendor's GL library and the driver with its compiler.
-        const QRegularExpression glDriver(QStringLiteral("xcbglintegrations/|libGLX_[^/\\n]*\\.so|/dri/|libLLVM"));
-        QVERIFY2(!glDriver.match(mapped).hasMatch(), qPrintable(glDriver.match(mapped).captured(0)));
+        const QRegularExpression unused(libraries);
+        QVERIFY2(!unused.match(mapped).hasMatch(), qPrintable(unused.match(mapped).captured(0)));
     }
 
 private:
+    static QString logPath() { return corvane::dataFolder() + QStringLiteral("/CorvaneCast.txt"); }
     static QString logText()
     {
-        QFile log(corvane::dataFolder() + QStringLiteral("/CorvaneCast.txt"));
+        QFile log(logPath());
         return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
     }
 };

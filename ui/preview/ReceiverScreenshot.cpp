@@ -34,7 +34,6 @@ QString errorText(QNetworkReply::NetworkError code)
 ReceiverScreenshot::ReceiverScreenshot(QObject *parent)
     : QObject(parent)
     , m_replyTimer(new QTimer(this))
-    , m_networkManager(new QNetworkAccessManager(this))
 {
     m_replyTimer->setSingleShot(true);
     // A coarse timer may fire 5% early; the limit is a promise of 5000 ms.
@@ -55,6 +54,10 @@ void ReceiverScreenshot::takeScreenshot(const QString &serverIp)
     m_cancelled = false;
     m_serverIp = serverIp;
     const QUrl url(QStringLiteral("http://%1:%2/remote/screencapture").arg(serverIp).arg(kPort));
+    // Made at the first screenshot: a network access manager starts Qt's watch of the network
+    // configurations (plug-ins, a thread), which the program's start would otherwise wait for.
+    if (!m_networkManager)
+        m_networkManager = new QNetworkAccessManager(this);
     m_reply = m_networkManager->get(QNetworkRequest(url));
     m_replyTimer->start(kReplyTimeoutMs);
     if (!m_reply) {

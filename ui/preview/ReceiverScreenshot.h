@@ -52,7 +52,7 @@ private:
     bool saveFile();
 
     QTimer *m_replyTimer;
-    QNetworkAccessManager *m_networkManager;
+    QNetworkAccessManager *m_networkManager = nullptr;
     QNetworkReply *m_reply = nullptr;
     QString m_serverIp;
     QString m_screenshotName;
