@@ -14,7 +14,6 @@ extern "C" {
 H264Decoder::H264Decoder(QObject *parent)
     : QObject(parent)
     , m_decoded(av_frame_alloc())
-    , m_packet(av_packet_alloc())
 {
     routeFFmpegLogToOurLog();
 }
@@ -49,6 +48,11 @@ bool H264Decoder::open(const QByteArray &codecConfig)
         }
         opened = avcodec_open2(context.get(), codec, nullptr) == 0;
     }
+    // The packet, like the decoder, comes from libavcodec, which the program loads at its
+    // first use: not before there is a stream to decode.
+    if (opened && !m_packet)
+        m_packet.reset(av_packet_alloc());
+    opened = opened && m_packet;
     if (opened) {
         m_context = std::move(context);
         qDebug("**************Video decoder found:%p", static_cast<void *>(m_context.get()));

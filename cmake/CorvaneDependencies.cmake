@@ -1,5 +1,9 @@
 # Imported targets for the Debian libraries the subsystems call.
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavcodec libavformat libavutil libswscale libswresample)
+# The program's own libraries link the rest of FFmpeg and only libavcodec's headers: they load
+# libavcodec when they first code or decode (media/AvcodecLibrary.cpp).
+pkg_check_modules(FFMPEG_BASE REQUIRED IMPORTED_TARGET libavutil libswscale libswresample)
+pkg_check_modules(AVCODEC REQUIRED libavcodec)
 pkg_check_modules(PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
 pkg_check_modules(X11LIBS REQUIRED IMPORTED_TARGET x11 xext xdamage xfixes xrandr xtst)
 pkg_check_modules(PULSE REQUIRED IMPORTED_TARGET libpulse)

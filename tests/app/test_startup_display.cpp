@@ -11,13 +11,15 @@ class TestStartupDisplay : public QObject {
     Q_OBJECT
 private slots:
     // What the program does not use at start is not loaded to show its window: nothing draws
-    // with OpenGL, and the network configurations are watched only for a screenshot's request.
+    // with OpenGL, the network configurations are watched only for a screenshot's request, and
+    // nothing is coded or decoded before a cast or a mirrored screen.
     void windowShownWithoutUnusedLibraries_data()
     {
         QTest::addColumn<QString>("libraries");
         // Qt's GL integration for X, the vendor's GL library and the driver with its compiler.
         QTest::newRow("OpenGL driver") << QStringLiteral("xcbglintegrations/|libGLX_[^/\\n]*\\.so|/dri/|libLLVM");
         QTest::newRow("network configuration plug-ins") << QStringLiteral("plugins/bearer/");
+        QTest::newRow("video and sound coders") << QStringLiteral("libavcodec");
     }
     void windowShownWithoutUnusedLibraries()
     {
