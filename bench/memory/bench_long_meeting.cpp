@@ -7,7 +7,6 @@
 // while mirroring and once mirroring has stopped; at the end the growth from cycle 3 and
 // what the process holds beyond what it held before the first cast. Run by
 // bench/memory/long-meeting.sh.
-#include "AcceptingBox.h"
 #include "BoxMessenger.h"
 #include "BoxNamespace.h"
 #include "MainWindowPoints.h"
@@ -82,10 +81,7 @@ bool Meeting::setUp(QString *error)
         return false;
     bool listening = false;
     m_box.run([&](ReceiverBox &box) {
-        scriptAcceptingBox(box);
-        box.mirrorData();
-        box.stateChannel();
-        listening = listenForConnection(box);
+        listening = listenForMirroring(box);
     });
     if (!listening) {
         *error = QStringLiteral("the box cannot listen");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AcceptingBox.h"
 #include "BoxCommandChannel.h"
 #include "BoxKeepAlive.h"
 #include "BoxMessenger.h"
@@ -33,4 +34,14 @@ inline bool listenForConnection(ReceiverBox &box, const QByteArray &serverInfo =
     const bool listening = box.commandChannel().listen() && box.messenger().listen() && box.keepAlive().listen();
     box.commandChannel().setServerInfo(serverInfo);
     return listening;
+}
+
+// The box ready for a connection that goes on to mirroring: it accepts the control session,
+// takes the video data and has its state channel open.
+inline bool listenForMirroring(ReceiverBox &box, const QByteArray &serverInfo = kNewerBox)
+{
+    scriptAcceptingBox(box);
+    box.mirrorData();
+    box.stateChannel();
+    return listenForConnection(box, serverInfo);
 }

@@ -4,7 +4,6 @@
 // pause holds the frames and the time until resumed, Stop brings the idle page back with the
 // time starting over, and a box that said it ends the mirroring is not reconnected. Each step
 // leaves a screenshot in the gallery folder.
-#include "AcceptingBox.h"
 #include "BoxCommandChannel.h"
 #include "BoxControlSession.h"
 #include "BoxKeepAlive.h"
@@ -79,10 +78,7 @@ void TestE2eMirroring::initTestCase()
     QVERIFY2(m_boxNetns.setUp(&error), qPrintable(error));
     bool listening = false;
     m_boxNetns.run([&](ReceiverBox &box) {
-        scriptAcceptingBox(box);
-        box.mirrorData();
-        box.stateChannel();
-        listening = listenForConnection(box);
+        listening = listenForMirroring(box);
     });
     QVERIFY(listening);
     QVERIFY2(m_program.startOnBoxNetwork(&error), qPrintable(error));

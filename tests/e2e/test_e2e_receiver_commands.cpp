@@ -4,7 +4,6 @@
 // second after the stream was lost, so mirroring is not set up again; and it stops answering
 // heartbeats, which the program bears while mirroring and takes for the end of the session
 // once mirroring has stopped. Each step leaves a screenshot in the gallery folder.
-#include "AcceptingBox.h"
 #include "BoxControlSession.h"
 #include "BoxKeepAlive.h"
 #include "BoxMessenger.h"
@@ -82,10 +81,7 @@ void TestE2eReceiverCommands::initTestCase()
     QVERIFY2(m_boxNetns.setUp(&error), qPrintable(error));
     bool listening = false;
     m_boxNetns.run([&](ReceiverBox &box) {
-        scriptAcceptingBox(box);
-        box.mirrorData();
-        box.stateChannel();
-        listening = listenForConnection(box);
+        listening = listenForMirroring(box);
     });
     QVERIFY(listening);
     QVERIFY2(m_program.startOnBoxNetwork(&error), qPrintable(error));

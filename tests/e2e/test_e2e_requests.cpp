@@ -2,7 +2,6 @@
 // with XTest, against the scripted box in its own network namespace. Mirror on a box whose
 // moderator must allow it, then an invitation from the box accepted without asking, then a
 // box that allows only after the wait has run out.
-#include "AcceptingBox.h"
 #include "BoxCommandChannel.h"
 #include "BoxControlSession.h"
 #include "BoxKeepAlive.h"
@@ -46,10 +45,7 @@ void TestE2eRequests::initTestCase()
     QVERIFY2(m_boxNetns.setUp(&error), qPrintable(error));
     bool listening = false;
     m_boxNetns.run([&](ReceiverBox &box) {
-        scriptAcceptingBox(box);
-        box.mirrorData();
-        box.stateChannel();
-        listening = listenForConnection(box);
+        listening = listenForMirroring(box);
     });
     QVERIFY(listening);
     QVERIFY2(m_program.startOnBoxNetwork(&error), qPrintable(error));

@@ -5,7 +5,6 @@
 // address; the window's close button while mirroring says goodbye to a newer box, tears the
 // run down and ends the program with exit code 0, and an older box gets the teardown without
 // a goodbye. Each step leaves a screenshot in the gallery folder.
-#include "AcceptingBox.h"
 #include "BoxCommandChannel.h"
 #include "BoxControlSession.h"
 #include "BoxKeepAlive.h"
@@ -101,11 +100,8 @@ void TestE2eSessionEnds::initTestCase()
     bool listening = false;
     const QList<QByteArray> screen = BoxPicturePull::fragments(boxScreen(), 3);
     m_boxNetns.run([&](ReceiverBox &box) {
-        scriptAcceptingBox(box);
-        box.mirrorData();
-        box.stateChannel();
         box.picturePull()->setAnswer(screen);
-        listening = listenForConnection(box) && box.picturePull()->isBound();
+        listening = listenForMirroring(box) && box.picturePull()->isBound();
     });
     QVERIFY(listening);
     m_program = std::make_unique<ProgramUnderTest>();
