@@ -20,7 +20,13 @@ size_t mappedBytes()
 class TestProcessMemory : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { corvane::platform::returnLargeBlocksWhenFreed(); }
+    void initTestCase()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer's allocator takes the place of glibc's and ignores its options");
+#endif
+        corvane::platform::returnLargeBlocksWhenFreed();
+    }
 
     void blockFreedAfterALargerOneGoesBack_data()
     {

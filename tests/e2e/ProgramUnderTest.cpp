@@ -7,6 +7,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -206,6 +207,29 @@ QImage ProgramUnderTest::grabWindowPart(const QRect &windowRect) const
 {
     const QRect rect = windowRect.translated(windowOrigin());
     return QGuiApplication::primaryScreen()->grabWindow(0, rect.x(), rect.y(), rect.width(), rect.height()).toImage();
+}
+
+QImage ProgramUnderTest::grabSettledWindowPart(const QRect &windowRect) const
+{
+    const auto painted = [](const QImage &image) {
+        const QRgb first = image.pixel(0, 0);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != first)
+                    return true;
+        return false;
+    };
+    QImage last = grabWindowPart(windowRect);
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < corvane::test::kWaitMs) {
+        QTest::qWait(300);
+        const QImage now = grabWindowPart(windowRect);
+        if (now == last && painted(now))
+            return now;
+        last = now;
+    }
+    return last;
 }
 
 QImage ProgramUnderTest::grabScreen() const

@@ -62,6 +62,9 @@ public:
     void screenshot(const QString &name) const;
     // What the screen shows of a rectangle of the window.
     QImage grabWindowPart(const QRect &windowRect) const;
+    // The same once it is painted (not one flat colour) and has stopped changing: a slow
+    // program (sanitizers, a loaded machine) may still be painting its first picture.
+    QImage grabSettledWindowPart(const QRect &windowRect) const;
     // The whole screen (the program's other windows too), and saved like screenshot().
     QImage grabScreen() const;
     void screenshotScreen(const QString &name) const;

@@ -85,8 +85,8 @@ void TestE2eReceiverCommands::initTestCase()
     });
     QVERIFY(listening);
     QVERIFY2(m_program.startOnBoxNetwork(&error), qPrintable(error));
-    m_connectTitle = m_program.grabWindowPart(kConnectTitle);
-    m_unconnectedTabs = m_program.grabWindowPart(kTabColumn);
+    m_connectTitle = m_program.grabSettledWindowPart(kConnectTitle);
+    m_unconnectedTabs = m_program.grabSettledWindowPart(kTabColumn);
 
     QVERIFY(m_program.connectByTyping(BoxNamespace::boxAddress().toString()));
     QTest::qWait(800);

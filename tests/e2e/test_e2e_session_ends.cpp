@@ -77,6 +77,7 @@ private:
     void mirror();
     int requestsOf(const QByteArray &method);
     int frames();
+    bool mirrorStreamOpen();
     int picturePulls();
     // The box's connections so far: messenger, keep-alive, control session, state channel.
     QList<int> boxConnections();
@@ -106,9 +107,9 @@ void TestE2eSessionEnds::initTestCase()
     QVERIFY(listening);
     m_program = std::make_unique<ProgramUnderTest>();
     QVERIFY2(m_program->startOnBoxNetwork(&error), qPrintable(error));
-    m_connectTitle = m_program->grabWindowPart(kConnectTitle);
-    m_unconnectedTabs = m_program->grabWindowPart(kTabColumn);
-    const QImage connectPage = m_program->grabWindowPart(kNoNetworkPicture);
+    m_connectTitle = m_program->grabSettledWindowPart(kConnectTitle);
+    m_unconnectedTabs = m_program->grabSettledWindowPart(kTabColumn);
+    const QImage connectPage = m_program->grabSettledWindowPart(kNoNetworkPicture);
 
     // The no-network page as it looks without a session.
     QDateTime lostAt;
@@ -185,6 +186,11 @@ int TestE2eSessionEnds::requestsOf(const QByteArray &method)
 int TestE2eSessionEnds::frames()
 {
     return m_boxNetns.get<int>([](ReceiverBox &box) { return box.mirrorData()->countOfType(kFramePacket); });
+}
+
+bool TestE2eSessionEnds::mirrorStreamOpen()
+{
+    return m_boxNetns.get<bool>([](ReceiverBox &box) { return box.mirrorData()->hasClient(); });
 }
 
 int TestE2eSessionEnds::picturePulls()
@@ -281,6 +287,9 @@ void TestE2eSessionEnds::lostNetworkEndsTheSession()
     QVERIFY(m_program->waitForStatus(14, backBefore + 1));
     QVERIFY(waitUntil([&] { return m_program->grabWindowPart(kConnectTitle) == m_connectTitle; }, kWaitMs));
     QCOMPARE(m_program->grabWindowPart(kTabColumn), m_unconnectedTabs);
+    // Frames the program wrote before the loss can still reach the box now (the kernel
+    // delivers what a closed socket had queued): count from when that stream has ended.
+    QVERIFY(waitUntil([&] { return !mirrorStreamOpen(); }, kWaitMs));
     const int pulls = picturePulls();
     const int framesBack = frames();
     const int heartbeats = m_program->logCount(QStringLiteral("Messenger heartbeat:"));
