@@ -77,17 +77,7 @@ private:
 
 bool Meeting::setUp(QString *error)
 {
-    if (!m_box.setUp(error))
-        return false;
-    bool listening = false;
-    m_box.run([&](ReceiverBox &box) {
-        listening = listenForMirroring(box);
-    });
-    if (!listening) {
-        *error = QStringLiteral("the box cannot listen");
-        return false;
-    }
-    return m_program.startOnBoxNetwork(error);
+    return startWithBoxReadyForMirroring(m_box, m_program, error);
 }
 
 bool Meeting::waitForStatus(int status, int count)

@@ -1,5 +1,6 @@
 #include "ProgramUnderTest.h"
 
+#include "BoxNamespace.h"
 #include "DataFolder.h"
 #include "MainWindowPoints.h"
 #include "TestEnv.h"
@@ -240,4 +241,15 @@ QImage ProgramUnderTest::grabScreen() const
 void ProgramUnderTest::screenshotScreen(const QString &name) const
 {
     grabScreen().save(galleryPath(name));
+}
+
+bool startWithBoxReadyForMirroring(BoxNamespace &boxNetns, ProgramUnderTest &program, QString *error)
+{
+    if (!boxNetns.setUp(error))
+        return false;
+    if (!boxNetns.get<bool>([](ReceiverBox &box) { return listenForMirroring(box); })) {
+        *error = QStringLiteral("the box cannot listen");
+        return false;
+    }
+    return program.startOnBoxNetwork(error);
 }

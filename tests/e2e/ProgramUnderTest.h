@@ -12,6 +12,8 @@
 
 #include <memory>
 
+class BoxNamespace;
+
 // The sender as a user starts it, on the test's X server, and the hands that drive it:
 // clicks at points of the window (design pixels at scale 1, the window centred on the
 // screen), typed text and keys through XTest, its log read back from the data folder,
@@ -76,3 +78,7 @@ private:
     std::unique_ptr<corvane::platform::InputInjector> m_input;
     qint64 m_logStart = 0;
 };
+
+// The box's namespace set up with the box ready for a connection that goes on to mirroring,
+// then the program started on its network.
+bool startWithBoxReadyForMirroring(BoxNamespace &boxNetns, ProgramUnderTest &program, QString *error);

@@ -78,13 +78,7 @@ void TestE2eReceiverCommands::initTestCase()
     corvane::test::initTestApplication();
     QVERIFY(m_xState.isOpen());
     QString error;
-    QVERIFY2(m_boxNetns.setUp(&error), qPrintable(error));
-    bool listening = false;
-    m_boxNetns.run([&](ReceiverBox &box) {
-        listening = listenForMirroring(box);
-    });
-    QVERIFY(listening);
-    QVERIFY2(m_program.startOnBoxNetwork(&error), qPrintable(error));
+    QVERIFY2(startWithBoxReadyForMirroring(m_boxNetns, m_program, &error), qPrintable(error));
     m_connectTitle = m_program.grabSettledWindowPart(kConnectTitle);
     m_unconnectedTabs = m_program.grabSettledWindowPart(kTabColumn);
 

@@ -42,13 +42,7 @@ void TestE2eRequests::initTestCase()
 {
     corvane::test::initTestApplication();
     QString error;
-    QVERIFY2(m_boxNetns.setUp(&error), qPrintable(error));
-    bool listening = false;
-    m_boxNetns.run([&](ReceiverBox &box) {
-        listening = listenForMirroring(box);
-    });
-    QVERIFY(listening);
-    QVERIFY2(m_program.startOnBoxNetwork(&error), qPrintable(error));
+    QVERIFY2(startWithBoxReadyForMirroring(m_boxNetns, m_program, &error), qPrintable(error));
     QVERIFY(m_program.connectByTyping(BoxNamespace::boxAddress().toString()));
 }
 

@@ -111,6 +111,8 @@ private:
     void boxAnswersTooLate(int answer);
     void setCastMode(int castMode);
     void ask(Ask how);
+    // Connected, the box's cast mode and mirror mode set where given (not when negative), then asked.
+    void connectAndAsk(int castMode, int mirrorMode, Ask how);
     QWidget *notice(const QString &className) const;
     void clickOn(const QString &noticeClass, const char *button);
     int boxLines(const QByteArray &key) const { return m_box->messenger().linesContaining(key).size(); }
@@ -177,6 +179,16 @@ void TestMainWindowRequests::boxSays(const QByteArray &line)
 void TestMainWindowRequests::setCastMode(int castMode)
 {
     boxSays(QStringLiteral(R"({"castMode":%1})").arg(castMode).toUtf8());
+}
+
+void TestMainWindowRequests::connectAndAsk(int castMode, int mirrorMode, Ask how)
+{
+    connectToBox();
+    if (castMode >= 0)
+        setCastMode(castMode);
+    if (mirrorMode >= 0)
+        boxSays(QStringLiteral(R"({"mirrorMode":%1})").arg(mirrorMode).toUtf8());
+    ask(how);
 }
 
 void TestMainWindowRequests::ask(Ask how)
@@ -259,13 +271,7 @@ void TestMainWindowRequests::answersByKind_data()
 void TestMainWindowRequests::answersByKind()
 {
     QFETCH(AnswerRow, row);
-    connectToBox();
-    if (row.castMode >= 0)
-        setCastMode(row.castMode);
-    if (row.mirrorMode >= 0)
-        boxSays(QStringLiteral(R"({"mirrorMode":%1})").arg(row.mirrorMode).toUtf8());
-
-    ask(row.ask);
+    connectAndAsk(row.castMode, row.mirrorMode, row.ask);
     QVERIFY(waitUntil([&] { return boxLines(row.boxGets) == 1; }, kWaitMs));
     QCOMPARE(m_access->visibleNotices(), QStringList { row.waitingNotice });
     QVERIFY(m_access->requestTimer()->isActive());
@@ -403,12 +409,7 @@ void TestMainWindowRequests::lateAnswersAreIgnored_data()
 void TestMainWindowRequests::lateAnswersAreIgnored()
 {
     QFETCH(LateAnswerRow, row);
-    connectToBox();
-    if (row.castMode >= 0)
-        setCastMode(row.castMode);
-    if (row.mirrorMode >= 0)
-        boxSays(QStringLiteral(R"({"mirrorMode":%1})").arg(row.mirrorMode).toUtf8());
-    ask(row.ask);
+    connectAndAsk(row.castMode, row.mirrorMode, row.ask);
     QVERIFY(m_access->requestTimer()->isActive());
     const QString waiting = m_access->visibleNotices().value(0);
     if (row.end == WaitEnd::Cancel) {
