@@ -162,6 +162,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     // Tests read the timers, notices and session objects through it.
@@ -177,6 +179,7 @@ private:
     void applyScaledSizes();
     void applyFonts();
     float computeScale() const;
+    void listReceiversHeardBeforeFirstPaint();
 
     // ---- Status machine (CorvaneMainWindowStatus.cpp): one function per code ----
     void dispatchStatus(int status);
@@ -320,6 +323,9 @@ private:
     desktop_mdns *m_mdns = nullptr;
     QTimer m_deviceCleanupTimer;
     int m_deviceCleanupPeriodMs = 10000;
+    // Discovery's batches that reached the shown window before its first paint, in order.
+    QList<QList<receiver_device>> m_receiversBeforeFirstPaint;
+    bool m_firstPaintDone = false;
 
     desktop_connect_manager_old *m_oldConnectManager = nullptr;
     Messenger *m_messenger = nullptr;

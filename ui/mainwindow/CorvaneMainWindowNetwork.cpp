@@ -8,6 +8,8 @@
 #include "QsLog.h"
 #include "ui_CorvaneMainWindow.h"
 
+#include <utility>
+
 QString CorvaneMainWindow::networkText(const QString &networkName)
 {
     return tr("<html><head/><body><p><span style='color:rgba(60,60,67,0.6);'>Make sure you are connected to the "
@@ -46,6 +48,7 @@ void CorvaneMainWindow::onNetworkChanged(bool available)
 {
     if (available) {
         m_ui->stackedWidget_body->setCurrentWidget(m_ui->page_connect_connect);
+        listReceiversHeardBeforeFirstPaint();
         m_ui->listWidget->clearAll();
         m_deviceCleanupTimer.start(m_deviceCleanupPeriodMs);
         return;
@@ -65,11 +68,43 @@ void CorvaneMainWindow::onNetworkChanged(bool available)
 
 void CorvaneMainWindow::slotDeviceAvailibleList(QList<receiver_device> data)
 {
+    // The first picture shows the window as built: receivers heard before it is on the
+    // screen join the list right after it, instead of their rows and the list's page
+    // delaying it. Batches keep their order.
+    if ((!m_firstPaintDone && isVisible()) || !m_receiversBeforeFirstPaint.isEmpty()) {
+        m_receiversBeforeFirstPaint.append(data);
+        return;
+    }
     m_ui->listWidget->updateAvailableDevices(data);
+}
+
+void CorvaneMainWindow::listReceiversHeardBeforeFirstPaint()
+{
+    const QList<QList<receiver_device>> batches = std::exchange(m_receiversBeforeFirstPaint, {});
+    for (const QList<receiver_device> &batch : batches)
+        m_ui->listWidget->updateAvailableDevices(batch);
+}
+
+void CorvaneMainWindow::paintEvent(QPaintEvent *event)
+{
+    QMainWindow::paintEvent(event);
+    if (m_firstPaintDone)
+        return;
+    m_firstPaintDone = true;
+    // Queued: the list follows once this picture has gone to the screen.
+    QMetaObject::invokeMethod(this, &CorvaneMainWindow::listReceiversHeardBeforeFirstPaint, Qt::QueuedConnection);
+}
+
+void CorvaneMainWindow::hideEvent(QHideEvent *event)
+{
+    // Hidden before its first paint: no picture to wait for.
+    listReceiversHeardBeforeFirstPaint();
+    QMainWindow::hideEvent(event);
 }
 
 void CorvaneMainWindow::slotClearUselessDevices()
 {
+    listReceiversHeardBeforeFirstPaint();
     m_ui->listWidget->clearUselessDevices();
 }
 

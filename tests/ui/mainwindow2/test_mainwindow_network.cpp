@@ -82,6 +82,7 @@ private slots:
     void lostAddressWhileConnectingGivesTheClicksBack();
     void lostAddressClosesTheFileDialog();
     void networkNameChangeOnlyRelabels();
+    void receiversHeardBeforeTheFirstPaintAreListed();
     void noNetworkAtStart();
     void trayWithoutNotificationArea();
     void tenQuickClicksOpenTheDataFolder();
@@ -191,6 +192,35 @@ void TestMainWindowNetwork::networkNameChangeOnlyRelabels()
                       kWaitMs));
     QCOMPARE(m_window->currentStatus(), -1);
     QCOMPARE(ui()->stackedWidget_body->currentWidget(), ui()->page_connect_connect);
+}
+
+// Discovery may answer before the shown window's first paint; those receivers are listed
+// right after it, their batches in the order they came.
+void TestMainWindowNetwork::receiversHeardBeforeTheFirstPaintAreListed()
+{
+    const receiver_device roomA { QStringLiteral("Room A"), QStringLiteral("10.0.0.5"), QStringLiteral("ID-A"),
+        QStringLiteral("SN-A") };
+    const receiver_device roomB { QStringLiteral("Room B"), QStringLiteral("10.0.0.6"), QStringLiteral("ID-B"),
+        QStringLiteral("SN-B") };
+    const receiver_device roomA2 { roomA.name, QStringLiteral("10.0.0.7"), roomA.mac, roomA.sn };
+    auto *list = ui()->listWidget;
+
+    m_window->show();
+    m_window->slotDeviceAvailibleList({ roomA });
+    m_window->slotDeviceAvailibleList({ roomB });
+    m_window->slotDeviceAvailibleList({ roomA2 }); // Room A moved to another address
+    QVERIFY(waitUntil([&] { return !list->availableDevices().isEmpty(); }, kWaitMs));
+    QCOMPARE(list->availableDevices(), (QList<receiver_device> { roomA2, roomB }));
+    QCOMPARE(ui()->stackedWidget_connect_body->currentWidget(), ui()->page_connect_devices);
+
+    // A window hidden before its first paint lists them at once.
+    m_access.reset();
+    m_window = std::make_unique<CorvaneMainWindow>(m_adapters);
+    m_access = std::make_unique<MainWindowTestAccess>(m_window.get());
+    m_window->show();
+    m_window->slotDeviceAvailibleList({ roomB });
+    m_window->hide();
+    QCOMPARE(ui()->listWidget->availableDevices(), (QList<receiver_device> { roomB }));
 }
 
 void TestMainWindowNetwork::noNetworkAtStart()
