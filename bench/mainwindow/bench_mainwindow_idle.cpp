@@ -7,6 +7,7 @@
 //   bench_mainwindow_idle [--seconds S] [--settle S]
 #include "BoxDiscovery.h"
 #include "BoxNamespace.h"
+#include "FiguresOutput.h"
 #include "MainWindowPoints.h"
 #include "ProgramUnderTest.h"
 #include "ReceiverBox.h"
@@ -18,7 +19,6 @@
 #include <QTest>
 
 #include <cstdio>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -60,21 +60,8 @@ double idlePercent(qint64 pid, int seconds)
     return double(after - before) / double(sysconf(_SC_CLK_TCK)) / seconds * 100.0;
 }
 
-// The figures go to the standard output as it was at the start; the program's output, which
-// reaches this process's own, is dropped so that they stay readable.
+// Where the figures go (keepOnlyTheFigures).
 FILE *s_figures = stdout;
-
-void keepOnlyTheFigures()
-{
-    const int figures = dup(STDOUT_FILENO);
-    const int nowhere = open("/dev/null", O_WRONLY);
-    if (figures < 0 || nowhere < 0)
-        return;
-    dup2(nowhere, STDOUT_FILENO);
-    dup2(nowhere, STDERR_FILENO);
-    close(nowhere);
-    s_figures = fdopen(figures, "w");
-}
 
 void printIdle(const char *state, double percent, int seconds, qint64 pid)
 {
@@ -105,7 +92,7 @@ int main(int argc, char *argv[])
     parser.process(app);
     const int seconds = parser.value(secondsOption).toInt();
     const int settleMs = parser.value(settleOption).toInt() * 1000;
-    keepOnlyTheFigures();
+    s_figures = keepOnlyTheFigures();
 
     BoxNamespace box;
     QString error;

@@ -9,6 +9,7 @@
 // bench/memory/long-meeting.sh.
 #include "BoxMessenger.h"
 #include "BoxNamespace.h"
+#include "FiguresOutput.h"
 #include "MainWindowPoints.h"
 #include "ProcessFigures.h"
 #include "ProgramUnderTest.h"
@@ -23,9 +24,6 @@
 
 #include <cstdarg>
 #include <cstdio>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -130,21 +128,8 @@ bool Meeting::runCycle(int cycle, Cycle *figures, QString *error)
     return true;
 }
 
-// The figures go to the standard output as it was at the start; the program's own output
-// (and the driver's) is dropped, so that the table stays readable.
+// Where the table goes (keepOnlyTheFigures).
 FILE *s_table = stdout;
-
-void keepOnlyTheTable()
-{
-    const int table = dup(STDOUT_FILENO);
-    const int nowhere = open("/dev/null", O_WRONLY);
-    if (table < 0 || nowhere < 0)
-        return;
-    dup2(nowhere, STDOUT_FILENO);
-    dup2(nowhere, STDERR_FILENO);
-    close(nowhere);
-    s_table = fdopen(table, "w");
-}
 
 void print(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void print(const char *format, ...)
@@ -206,7 +191,7 @@ int main(int argc, char *argv[])
     timing.resumeS = qMax(1, parser.value(resume).toInt());
     timing.settleS = qMax(0, parser.value(settle).toInt());
 
-    keepOnlyTheTable();
+    s_table = keepOnlyTheFigures();
     Meeting meeting(timing);
     QString error;
     if (!meeting.setUp(&error)) {
