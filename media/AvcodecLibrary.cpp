@@ -36,31 +36,25 @@ Function *resolve(const char *name)
 
 } // namespace
 
-// Defines the function name with its parameters; without the library it returns failed.
+// Defines the function name with its parameters; without the library it returns failed
+// (void() for a function without a result).
 #define CORVANE_AVCODEC(result, name, failed, parameters, arguments)                                                 \
     result name parameters                                                                                          \
     {                                                                                                               \
         static decltype(&name) const real = resolve<decltype(name)>(#name);                                        \
         return real ? real arguments : failed;                                                                      \
     }
-#define CORVANE_AVCODEC_VOID(name, parameters, arguments)                                                            \
-    void name parameters                                                                                            \
-    {                                                                                                               \
-        static decltype(&name) const real = resolve<decltype(name)>(#name);                                        \
-        if (real)                                                                                                   \
-            real arguments;                                                                                         \
-    }
 
 extern "C" {
 
 CORVANE_AVCODEC(AVPacket *, av_packet_alloc, nullptr, (void), ())
-CORVANE_AVCODEC_VOID(av_packet_free, (AVPacket * *packet), (packet))
-CORVANE_AVCODEC_VOID(av_packet_unref, (AVPacket * packet), (packet))
+CORVANE_AVCODEC(void, av_packet_free, void(), (AVPacket * *packet), (packet))
+CORVANE_AVCODEC(void, av_packet_unref, void(), (AVPacket * packet), (packet))
 CORVANE_AVCODEC(int, av_new_packet, AVERROR(ENOSYS), (AVPacket * packet, int size), (packet, size))
 CORVANE_AVCODEC(const AVCodec *, avcodec_find_decoder, nullptr, (enum AVCodecID id), (id))
 CORVANE_AVCODEC(const AVCodec *, avcodec_find_encoder_by_name, nullptr, (const char *name), (name))
 CORVANE_AVCODEC(AVCodecContext *, avcodec_alloc_context3, nullptr, (const AVCodec *codec), (codec))
-CORVANE_AVCODEC_VOID(avcodec_free_context, (AVCodecContext * *context), (context))
+CORVANE_AVCODEC(void, avcodec_free_context, void(), (AVCodecContext * *context), (context))
 CORVANE_AVCODEC(int, avcodec_open2, AVERROR(ENOSYS), (AVCodecContext * context, const AVCodec *codec,
                 AVDictionary **options), (context, codec, options))
 CORVANE_AVCODEC(int, avcodec_send_packet, AVERROR(ENOSYS), (AVCodecContext * context, const AVPacket *packet),
