@@ -3,7 +3,10 @@
 // veth pair answering discovery, the messenger and the keep-alive. Prints the CPU the program
 // takes (utime + stime from /proc) over S seconds on the receiver list with discovery
 // running, then connected to the box and not mirroring, each with the program's resident
-// memory and the machine's load average. Run by bench/mainwindow/run.sh.
+// memory and the machine's load average. Beside each figure, measured over the same seconds,
+// the yardstick (bench_idle_yardstick) doing what the program must do in that state: what
+// this machine charges for it, and the program's figure as a ratio to it. Run by
+// bench/mainwindow/run.sh.
 //   bench_mainwindow_idle [--seconds S] [--settle S]
 #include "BoxDiscovery.h"
 #include "BoxNamespace.h"
@@ -14,8 +17,10 @@
 #include "TestEnv.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QTest>
 
 #include <cstdio>
@@ -51,23 +56,47 @@ QByteArray loadAverage()
     return load.open(QIODevice::ReadOnly) ? load.readAll().split(' ').mid(0, 3).join(' ') : QByteArray("?");
 }
 
-// The share of one core the program takes over the next seconds.
-double idlePercent(qint64 pid, int seconds)
+struct IdleShares {
+    double program = 0;
+    double yardstick = 0;
+};
+
+// The shares of one core the program and the yardstick take over the same next seconds.
+IdleShares idlePercents(qint64 program, qint64 yardstick, int seconds)
 {
-    const long before = cpuTicks(pid);
+    const long programBefore = cpuTicks(program);
+    const long yardstickBefore = cpuTicks(yardstick);
     QTest::qWait(seconds * 1000);
-    const long after = cpuTicks(pid);
-    return double(after - before) / double(sysconf(_SC_CLK_TCK)) / seconds * 100.0;
+    const double ticks = double(sysconf(_SC_CLK_TCK)) * seconds / 100.0;
+    return { (cpuTicks(program) - programBefore) / ticks, (cpuTicks(yardstick) - yardstickBefore) / ticks };
+}
+
+// The yardstick started beside the program, clear of its window; false when it cannot start.
+bool startYardstick(QProcess *yardstick, const QStringList &arguments)
+{
+    yardstick->setProcessChannelMode(QProcess::ForwardedChannels);
+    yardstick->start(QCoreApplication::applicationDirPath() + QStringLiteral("/bench_idle_yardstick"), arguments);
+    return yardstick->waitForStarted(5000);
+}
+
+void stopYardstick(QProcess *yardstick)
+{
+    yardstick->kill();
+    yardstick->waitForFinished(5000);
 }
 
 // Where the figures go (keepOnlyTheFigures).
 FILE *s_figures = stdout;
 
-void printIdle(const char *state, double percent, int seconds, qint64 pid)
+void printIdle(const char *state, const IdleShares &shares, int seconds, qint64 pid)
 {
-    std::fprintf(s_figures, "CPU idle %s, over %d s: %.2f %% of one core (at most 0.3 %%); RSS %.1f MB, peak %.1f MB; "
-                            "load average %s\n",
-                 state, seconds, percent, statusMb(pid, "VmRSS"), statusMb(pid, "VmHWM"), loadAverage().constData());
+    const QByteArray ratio = shares.yardstick > 0 ? QByteArray::number(shares.program / shares.yardstick, 'f', 2)
+                                                  : QByteArray("-");
+    std::fprintf(s_figures,
+                 "CPU idle %s, over %d s: %.2f %% of one core (at most 0.3 %%); the yardstick doing the same at rest "
+                 "%.2f %%, ratio %s; RSS %.1f MB, peak %.1f MB; load average %s\n",
+                 state, seconds, shares.program, shares.yardstick, ratio.constData(), statusMb(pid, "VmRSS"),
+                 statusMb(pid, "VmHWM"), loadAverage().constData());
     std::fflush(s_figures);
 }
 
@@ -111,15 +140,26 @@ int main(int argc, char *argv[])
     if (!program.startOnBoxNetwork(&error))
         return fail(error);
     const qint64 pid = program.process().processId();
+    // On the list: the title row's spinner and the discovery loop.
+    QProcess yardstick;
+    if (!startYardstick(&yardstick, { QStringLiteral("--spinner"), QStringLiteral("--wakers"), QStringLiteral("1") }))
+        return fail(QStringLiteral("the yardstick does not start"));
     // Discovery answered and the list filled; what the start left to do is done.
     QTest::qWait(settleMs);
-    printIdle("on the receiver list with discovery running", idlePercent(pid, seconds), seconds, pid);
+    printIdle("on the receiver list with discovery running", idlePercents(pid, yardstick.processId(), seconds),
+              seconds, pid);
+    // No other window takes the presses that connect.
+    stopYardstick(&yardstick);
 
     if (!program.connectByTyping(BoxNamespace::boxAddress().toString()))
         return fail(QStringLiteral("the program did not connect to the box"));
+    // Connected: the discovery loop, the messenger's reader and the keep-alive.
+    if (!startYardstick(&yardstick, { QStringLiteral("--wakers"), QStringLiteral("3") }))
+        return fail(QStringLiteral("the yardstick does not start"));
     QTest::qWait(settleMs);
-    printIdle("connected, not mirroring (messenger and keep-alive answered)", idlePercent(pid, seconds), seconds,
-              pid);
+    printIdle("connected, not mirroring (messenger and keep-alive answered)",
+              idlePercents(pid, yardstick.processId(), seconds), seconds, pid);
+    stopYardstick(&yardstick);
     program.stop();
     return 0;
 }

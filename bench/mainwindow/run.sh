@@ -25,7 +25,7 @@ scripts/install-deps.sh
 if [ "$build" = build/release ]; then
     cmake --preset release >/dev/null
     cmake --build --preset release --target CorvaneCastClient bench_first_paint bench_minimal_window \
-        bench_mainwindow_idle
+        bench_mainwindow_idle bench_idle_yardstick
 fi
 unshare -n -m -- bash -c 'ip link set lo up && mount -t sysfs bench-sysfs /sys && exec python3 bench/mainwindow/mainwindowbench.py "$@"' _ \
     --build-dir "$build" --runs "$runs"
