@@ -17,7 +17,6 @@
 #include "TestEnv.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
@@ -67,8 +66,9 @@ IdleShares idlePercents(qint64 program, qint64 yardstick, int seconds)
     const long programBefore = cpuTicks(program);
     const long yardstickBefore = cpuTicks(yardstick);
     QTest::qWait(seconds * 1000);
-    const double ticks = double(sysconf(_SC_CLK_TCK)) * seconds / 100.0;
-    return { (cpuTicks(program) - programBefore) / ticks, (cpuTicks(yardstick) - yardstickBefore) / ticks };
+    const double ticksPerPercent = double(sysconf(_SC_CLK_TCK)) * seconds / 100.0;
+    return { (cpuTicks(program) - programBefore) / ticksPerPercent,
+             (cpuTicks(yardstick) - yardstickBefore) / ticksPerPercent };
 }
 
 // The yardstick started beside the program, clear of its window; false when it cannot start.
