@@ -35,11 +35,12 @@ CustomLineEdit::CustomLineEdit(QWidget *parent)
     connect(m_blinkTimer, &QTimer::timeout, this, &CustomLineEdit::slotUpdateCursorRect);
     const int interval = QGuiApplication::styleHints()->cursorFlashTime() / 2;
     if (interval > 0) {
+        // Started at focus: the caret is only drawn while the field has it.
         m_blinkTimer->setInterval(interval);
-        m_blinkTimer->start();
     } else {
         // A platform without blinking: a zero-interval timer would fire without pause,
         // so the caret simply stays on.
+        m_caretSteady = true;
         m_caretPhase = true;
     }
     connect(this, &QLineEdit::textEdited, this, &CustomLineEdit::slotTextEdit);
@@ -54,7 +55,40 @@ CustomLineEdit::~CustomLineEdit()
 
 int CustomLineEdit::blinkIntervalMs() const
 {
-    return m_blinkTimer->isActive() ? m_blinkTimer->interval() : 0;
+    return m_caretSteady ? 0 : m_blinkTimer->interval();
+}
+
+bool CustomLineEdit::isBlinking() const
+{
+    return m_blinkTimer->isActive();
+}
+
+// A field without focus draws no caret, so it blinks only while it has focus and is shown:
+// an idle window is not woken twice a second for fields nobody types in.
+void CustomLineEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    if (!m_caretSteady && isVisible())
+        m_blinkTimer->start();
+}
+
+void CustomLineEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    m_blinkTimer->stop();
+}
+
+void CustomLineEdit::showEvent(QShowEvent *event)
+{
+    QLineEdit::showEvent(event);
+    if (!m_caretSteady && hasFocus())
+        m_blinkTimer->start();
+}
+
+void CustomLineEdit::hideEvent(QHideEvent *event)
+{
+    QLineEdit::hideEvent(event);
+    m_blinkTimer->stop();
 }
 
 void CustomLineEdit::slotUpdateCursorRect()

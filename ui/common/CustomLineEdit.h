@@ -25,6 +25,8 @@ public:
     bool caretPhase() const { return m_caretPhase; }
     // The blink period in ms; 0 when the platform does not blink (the caret stays on).
     int blinkIntervalMs() const;
+    // Whether the caret is blinking now: only while the field is shown and has focus.
+    bool isBlinking() const;
 
 public slots:
     void slotUpdateCursorRect();
@@ -33,9 +35,15 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     CustomLineEditProxyStyle *m_proxyStyle;
     QTimer *m_blinkTimer;
     bool m_caretPhase = false;
+    // The platform does not blink: the caret stays on and no timer runs.
+    bool m_caretSteady = false;
 };

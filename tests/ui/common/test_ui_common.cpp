@@ -132,6 +132,7 @@ private slots:
     void turningSpinnerRepaintsOnlyItselfOverWhatLiesBeneath();
     void caretOnlyWithFocusAndShownWhileTyping();
     void noBlinkingKeepsCaretSteady();
+    void caretBlinksOnlyWhileFocusedAndShown();
     void dialogShadowFadesOutward();
     void cachedShadowLooksLikeThePlainOneAndBlursOncePerSize();
 };
@@ -323,6 +324,41 @@ void TestUiCommon::noBlinkingKeepsCaretSteady()
     QTest::qWait(200);
     QVERIFY(field->caretPhase());
     QVERIFY(caretPixels(*field) > 0);
+}
+
+void TestUiCommon::caretBlinksOnlyWhileFocusedAndShown()
+{
+    QWidget window;
+    auto *field = new CustomLineEdit(&window);
+    auto *other = new QLineEdit(&window);
+    other->move(0, 100);
+    window.resize(400, 200);
+    other->setFocus();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(other->hasFocus());
+    QVERIFY(!field->isBlinking()); // built and shown without focus: no timer wakes the window
+    QVERIFY(field->blinkIntervalMs() > 0);
+
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    QVERIFY(field->isBlinking());
+    const bool phase = field->caretPhase();
+    QTRY_VERIFY(field->caretPhase() != phase); // it blinks at the platform's pace
+    QTRY_VERIFY(field->caretPhase() == phase);
+
+    field->hide();
+    QVERIFY(!field->isBlinking());
+    field->show();
+    field->setFocus();
+    QTRY_VERIFY(field->isBlinking());
+
+    other->setFocus();
+    QTRY_VERIFY(other->hasFocus());
+    QVERIFY(!field->isBlinking());
+    const bool still = field->caretPhase();
+    QTest::qWait(2 * field->blinkIntervalMs() + 100);
+    QCOMPARE(field->caretPhase(), still);
 }
 
 void TestUiCommon::dialogShadowFadesOutward()
