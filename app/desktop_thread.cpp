@@ -61,6 +61,7 @@ void desktop_thread::stop()
         QMutexLocker lock(&m_mutex);
         if (m_running.load()) {
             m_stop.store(1);
+            m_rest.wake();
             // doWork clears the stop flag and then the running flag; waiting for the latter
             // cannot miss the moment even when the loop was already ending on its own.
             while (m_running.load())
@@ -68,6 +69,18 @@ void desktop_thread::stop()
         }
     }
     QLOG_DEBUG() << "desktop_thread stop over\n";
+}
+
+corvane::platform::WakeableWait::Outcome desktop_thread::restUntil(int fd, int timeoutMs)
+{
+    if (!isRunning())
+        return corvane::platform::WakeableWait::Outcome::Woken;
+    return m_rest.wait(fd, timeoutMs);
+}
+
+void desktop_thread::wakeUp()
+{
+    m_rest.wake();
 }
 
 bool desktop_thread::isRunning() const

@@ -27,8 +27,11 @@ SocketOwner::~SocketOwner()
 void SocketOwner::write(QByteArray data)
 {
     const QByteArray line = MessengerCodec::toLine(data);
-    QMutexLocker lock(&m_queueLock);
-    m_queue.enqueue(line);
+    {
+        QMutexLocker lock(&m_queueLock);
+        m_queue.enqueue(line);
+    }
+    wakeUp(); // the loop rests until there is a line to write or something to read
 }
 
 void SocketOwner::connectServer(QString receiverIp)
@@ -43,6 +46,7 @@ void SocketOwner::disconnectServer()
         m_socket->disconnectFromHost();
     else
         QLOG_DEBUG() << "socketOwner is disconnect";
+    wakeUp(); // the loop looks at the connection again
 }
 
 QString SocketOwner::receiverIp()
@@ -139,9 +143,14 @@ void SocketOwner::serveConnection()
             m_socket->flush();
             m_socket->waitForBytesWritten(kWaitSliceMs);
         } else if (m_socket->state() == QAbstractSocket::ConnectedState) {
-            m_socket->waitForReadyRead(kWaitSliceMs);
+            // At rest until the receiver sends or closes, a line is queued or a stop is asked
+            // for; the socket then reads what came (or learns that it closed) without waiting.
+            const auto rest = restUntil(int(m_socket->socketDescriptor()), -1);
+            if (rest == corvane::platform::WakeableWait::Outcome::Readable && !m_socket->waitForReadyRead(0)
+                && m_socket->state() == QAbstractSocket::ConnectedState)
+                restUntil(-1, kWaitSliceMs); // readable, yet nothing came: look again later, not at once
         } else {
-            QThread::msleep(kWaitSliceMs); // closed by the peer: noticed at the next line to write
+            restUntil(-1, -1); // closed by the peer: noticed at the next line to write
         }
     }
     disconnect(m_socket, &QTcpSocket::readyRead, this, &SocketOwner::read);

@@ -9,7 +9,6 @@
 #include <QTcpSocket>
 
 namespace {
-constexpr int kSleepMs = 100;
 constexpr int kPacingStepMs = 20;
 // A receiver that never stops sending costs at most this much buffered memory.
 constexpr qint64 kReadBufferBytes = 64 * 1024;
@@ -62,8 +61,10 @@ void desktop_heartbeat::exchangeUntilSilent(QTcpSocket *socket)
     bool exchanged = false;
     int failures = 0;
     while (isRunning()) {
-        if (exchanged && sinceExchange.elapsed() < m_timings.periodMs) {
-            QThread::msleep(kSleepMs);
+        const qint64 untilNext = m_timings.periodMs - sinceExchange.elapsed();
+        if (exchanged && untilNext > 0) {
+            // At rest until the next exchange is due; a stop ends the rest at once.
+            restUntil(-1, int(untilNext));
             continue;
         }
         exchanged = true;

@@ -11,6 +11,8 @@
 namespace {
 // A flood of datagrams must not keep one pass (and its batch) growing without end.
 constexpr int kMaxDatagramsPerPass = 256;
+// Answers are handed on in batches at most this often, however fast they come.
+constexpr int kPassGapMs = 100;
 } // namespace
 
 desktop_mdns::desktop_mdns()
@@ -41,6 +43,7 @@ void desktop_mdns::startDiscovery()
 void desktop_mdns::setPaused(bool paused)
 {
     m_paused = paused;
+    m_rest.wake();
 }
 
 void desktop_mdns::stopDiscovery()
@@ -48,6 +51,7 @@ void desktop_mdns::stopDiscovery()
     if (!m_running)
         return;
     m_stopRequest = true;
+    m_rest.wake();
     while (m_running)
         QThread::msleep(20);
 }
@@ -62,28 +66,36 @@ void desktop_mdns::run()
     clock.start();
     bool queried = false;
     qint64 lastQueryMs = 0;
+    auto rest = corvane::platform::WakeableWait::Outcome::TimedOut;
     while (m_running && !m_stopRequest) {
         if (m_paused) {
-            QThread::msleep(20);
+            m_rest.wait(-1, -1); // until resumed or stopped
             continue;
         }
-        readAnswers(&socket);
-        if (!queried || clock.elapsed() - lastQueryMs > m_options.queryIntervalMs) {
+        const int answers = readAnswers(&socket);
+        const qint64 untilQuery = lastQueryMs + m_options.queryIntervalMs + 1 - clock.elapsed();
+        if (!queried || untilQuery <= 0) {
             sendQuery(&socket, query);
             queried = true;
             lastQueryMs = clock.elapsed();
+        } else if (answers > 0 || rest == corvane::platform::WakeableWait::Outcome::Readable) {
+            // After answers (or a socket that woke the loop with none to take) the next pass
+            // comes after a pause, so that batches come at most ten times a second.
+            rest = m_rest.wait(-1, int(qMin<qint64>(untilQuery, kPassGapMs)));
         } else {
-            QThread::msleep(100);
+            // At rest until an answer comes, the next query is due, or a stop or pause.
+            rest = m_rest.wait(int(socket.socketDescriptor()), int(untilQuery));
         }
     }
     m_stopRequest = false;
     m_running = false;
 }
 
-void desktop_mdns::readAnswers(QUdpSocket *socket)
+int desktop_mdns::readAnswers(QUdpSocket *socket)
 {
     QList<receiver_device> batch;
-    for (int i = 0; i < kMaxDatagramsPerPass && socket->hasPendingDatagrams(); ++i) {
+    int read = 0;
+    for (; read < kMaxDatagramsPerPass && socket->hasPendingDatagrams(); ++read) {
         const QNetworkDatagram datagram = socket->receiveDatagram();
         receiver_device record;
         const auto result = DiscoveryCodec::parseAnswer(
@@ -96,6 +108,7 @@ void desktop_mdns::readAnswers(QUdpSocket *socket)
     }
     if (!batch.isEmpty())
         emit notifyResults(batch);
+    return read;
 }
 
 void desktop_mdns::sendQuery(QUdpSocket *socket, const QByteArray &query)

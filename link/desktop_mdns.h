@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WakeableWait.h"
 #include "receiver_device.h"
 
 #include <QList>
@@ -34,11 +35,14 @@ protected:
     void run() override;
 
 private:
-    void readAnswers(QUdpSocket *socket);
+    // Hands on the answers waiting (at most one batch); returns how many datagrams it read.
+    int readAnswers(QUdpSocket *socket);
     void sendQuery(QUdpSocket *socket, const QByteArray &query);
 
     const Options m_options;
     std::atomic<bool> m_running { false };
     std::atomic<bool> m_stopRequest { false };
     std::atomic<bool> m_paused { false };
+    // The loop rests on it; a stop or a change of pause ends the rest.
+    corvane::platform::WakeableWait m_rest;
 };

@@ -70,6 +70,24 @@ private:
     LoopProbe *m_probe;
 };
 
+// A worker at rest between its tasks: it rests without a time limit and counts the rests that
+// ended, so only wakeUp() or stop() move it on.
+class RestingWorker : public desktop_thread {
+public:
+    ~RestingWorker() override { stop(); }
+    void nudge() { wakeUp(); }
+    std::atomic<int> rests { 0 };
+
+protected:
+    void run() override
+    {
+        while (isRunning()) {
+            restUntil(-1, -1);
+            ++rests;
+        }
+    }
+};
+
 bool waitForFinished(QThread *thread)
 {
     QElapsedTimer timer;
@@ -154,6 +172,36 @@ private slots:
         second.stop();
         QVERIFY(waitForFinished(first.runThread));
         QVERIFY(waitForFinished(second.runThread));
+    }
+
+    // A loop resting without a limit moves on at each wake-up only, and a stop ends it.
+    void restingLoopMovesOnlyWhenWokenAndStops()
+    {
+        RestingWorker worker;
+        worker.start();
+        QTest::qWait(300);
+        QCOMPARE(int(worker.rests), 0); // nothing to do: it does not wake on its own
+        worker.nudge();
+        QTRY_COMPARE(int(worker.rests), 1);
+        QTest::qWait(200);
+        QCOMPARE(int(worker.rests), 1); // the wake was used up
+        worker.nudge();
+        QTRY_COMPARE(int(worker.rests), 2);
+
+        auto stopped = std::make_shared<std::atomic<bool>>(false);
+        std::thread stopper([&worker, stopped] {
+            worker.stop();
+            *stopped = true;
+        });
+        QDeadlineTimer deadline(5000);
+        while (!*stopped && !deadline.hasExpired())
+            QThread::msleep(10);
+        if (!*stopped) {
+            stopper.detach();
+            QFAIL("stop() did not end a loop at rest");
+        }
+        stopper.join();
+        QVERIFY(!worker.isRunning());
     }
 
     // An owner that forgets stop() must not leave the loop running on freed memory. The
