@@ -50,10 +50,10 @@ HardInfoManager::HardInfoManager(std::shared_ptr<corvane::platform::NetworkAdapt
 {
 }
 
-QString HardInfoManager::localAddressOfKind(int *kind) const
+QString HardInfoManager::localAddressOfKind(const QList<NetworkAdapter> &adapters, int *kind)
 {
     QString wireless;
-    for (const NetworkAdapter &adapter : m_adapters->adapters()) {
+    for (const NetworkAdapter &adapter : adapters) {
         if (isVirtualForAddress(adapter))
             continue;
         if (isWired(adapter)) {
@@ -72,14 +72,21 @@ QString HardInfoManager::localAddressOfKind(int *kind) const
 QString HardInfoManager::getLocalIP() const
 {
     int kind = 0;
-    return localAddressOfKind(&kind);
+    return localAddressOfKind(m_adapters->adapters(), &kind);
 }
 
 int HardInfoManager::getConnectionType() const
 {
     int kind = 0;
-    localAddressOfKind(&kind);
+    localAddressOfKind(m_adapters->adapters(), &kind);
     return kind;
+}
+
+HardInfoManager::NetworkState HardInfoManager::networkState() const
+{
+    const QList<NetworkAdapter> adapters = m_adapters->adapters();
+    int kind = 0;
+    return { networkNameOf(adapters), localAddressOfKind(adapters, &kind) };
 }
 
 QStringList HardInfoManager::getLocalIPList() const
@@ -125,8 +132,13 @@ QString HardInfoManager::getHostName() const
 
 QString HardInfoManager::getNetworkName() const
 {
+    return networkNameOf(m_adapters->adapters());
+}
+
+QString HardInfoManager::networkNameOf(const QList<NetworkAdapter> &adapters)
+{
     bool wiredUp = false;
-    for (const NetworkAdapter &adapter : m_adapters->adapters()) {
+    for (const NetworkAdapter &adapter : adapters) {
         if (!adapter.up || !isUsable(adapter.ipv4Address))
             continue;
         if (isWireless(adapter) && !adapter.ssid.isEmpty())

@@ -29,6 +29,13 @@ public:
     bool isUsbAdapter(const QString &adapterName) const;
     // 1 a wired address, 2 only a wireless one, 3 none.
     int getConnectionType() const;
+    // getNetworkName() and getLocalIP() from one reading of the adapters, for the network
+    // watcher that asks for both every few seconds.
+    struct NetworkState {
+        QString name;
+        QString localIp;
+    };
+    NetworkState networkState() const;
 
     // Hardware serials; no caller in the program. Empty where the system does not say.
     QString getBiosSerial() const;
@@ -48,7 +55,8 @@ public:
 
 private:
     QString queryPermanentMac() const;
-    QString localAddressOfKind(int *kind) const;
+    static QString localAddressOfKind(const QList<corvane::platform::NetworkAdapter> &adapters, int *kind);
+    static QString networkNameOf(const QList<corvane::platform::NetworkAdapter> &adapters);
 
     std::shared_ptr<corvane::platform::NetworkAdapterSource> m_adapters;
 };

@@ -17,7 +17,14 @@ public:
     QList<NetworkAdapter> adapters() const override
     {
         QMutexLocker lock(&m_mutex);
+        ++m_readings;
         return m_list;
+    }
+    // How many times the list was read.
+    int readings() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_readings;
     }
     void setAdapters(QList<NetworkAdapter> list)
     {
@@ -28,6 +35,7 @@ public:
 private:
     mutable QMutex m_mutex;
     QList<NetworkAdapter> m_list;
+    mutable int m_readings = 0;
 };
 
 } // namespace corvane::platform

@@ -96,6 +96,7 @@ private slots:
         QCOMPARE(info.getLocalIP(), local);
         QCOMPARE(info.getLocalIPList(), list);
         QCOMPARE(info.getConnectionType(), connection);
+        QCOMPARE(info.networkState().localIp, local);
     }
 
     void macAddress_data()
@@ -148,6 +149,13 @@ private slots:
         QFETCH(Adapters, adapters);
         QFETCH(QString, name);
         QCOMPARE(identity(adapters).getNetworkName(), name);
+        // The watcher's one reading gives the same name and address as the two questions.
+        auto source = std::make_shared<FakeNetworkAdapters>(adapters);
+        const HardInfoManager info(source);
+        const HardInfoManager::NetworkState state = info.networkState();
+        QCOMPARE(source->readings(), 1);
+        QCOMPARE(state.name, name);
+        QCOMPARE(state.localIp, info.getLocalIP());
     }
 
     void helpers()

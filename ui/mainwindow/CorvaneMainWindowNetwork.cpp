@@ -20,8 +20,9 @@ QString CorvaneMainWindow::networkText(const QString &networkName)
 
 void CorvaneMainWindow::updateNetwork()
 {
-    QString name = m_hardInfo.getNetworkName();
-    const QString address = m_hardInfo.getLocalIP();
+    const HardInfoManager::NetworkState network = m_hardInfo.networkState();
+    QString name = network.name;
+    const QString address = network.localIp;
     const bool available = !address.isEmpty();
     if (!available)
         name = QStringLiteral("NULL");
