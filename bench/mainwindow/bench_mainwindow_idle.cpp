@@ -3,8 +3,8 @@
 // veth pair answering discovery, the messenger and the keep-alive. Prints the CPU the program
 // takes (utime + stime from /proc) over S seconds on the receiver list with discovery
 // running, then connected to the box and not mirroring, each with the program's resident
-// memory and the machine's load average. Beside each figure, measured over the same seconds,
-// the yardstick (bench_idle_yardstick) doing what the program must do in that state: what
+// memory and the machine's load average. Beside the list's figure, measured over the same
+// seconds, the yardstick (bench_idle_yardstick) turning the spinner the list must turn: what
 // this machine charges for it, and the program's figure as a ratio to it. Run by
 // bench/mainwindow/run.sh.
 //   bench_mainwindow_idle [--seconds S] [--settle S]
@@ -57,25 +57,29 @@ QByteArray loadAverage()
 
 struct IdleShares {
     double program = 0;
-    double yardstick = 0;
+    double yardstick = -1; // none measured
 };
 
-// The shares of one core the program and the yardstick take over the same next seconds.
+// The shares of one core the program and (when given) the yardstick take over the same next
+// seconds.
 IdleShares idlePercents(qint64 program, qint64 yardstick, int seconds)
 {
     const long programBefore = cpuTicks(program);
-    const long yardstickBefore = cpuTicks(yardstick);
+    const long yardstickBefore = yardstick > 0 ? cpuTicks(yardstick) : 0;
     QTest::qWait(seconds * 1000);
     const double ticksPerPercent = double(sysconf(_SC_CLK_TCK)) * seconds / 100.0;
-    return { (cpuTicks(program) - programBefore) / ticksPerPercent,
-             (cpuTicks(yardstick) - yardstickBefore) / ticksPerPercent };
+    IdleShares shares;
+    shares.program = (cpuTicks(program) - programBefore) / ticksPerPercent;
+    if (yardstick > 0)
+        shares.yardstick = (cpuTicks(yardstick) - yardstickBefore) / ticksPerPercent;
+    return shares;
 }
 
 // The yardstick started beside the program, clear of its window; false when it cannot start.
-bool startYardstick(QProcess *yardstick, const QStringList &arguments)
+bool startYardstick(QProcess *yardstick)
 {
     yardstick->setProcessChannelMode(QProcess::ForwardedChannels);
-    yardstick->start(QCoreApplication::applicationDirPath() + QStringLiteral("/bench_idle_yardstick"), arguments);
+    yardstick->start(QCoreApplication::applicationDirPath() + QStringLiteral("/bench_idle_yardstick"), QStringList());
     return yardstick->waitForStarted(5000);
 }
 
@@ -90,13 +94,19 @@ FILE *s_figures = stdout;
 
 void printIdle(const char *state, const IdleShares &shares, int seconds, qint64 pid)
 {
-    const QByteArray ratio = shares.yardstick > 0 ? QByteArray::number(shares.program / shares.yardstick, 'f', 2)
-                                                  : QByteArray("-");
+    QByteArray beside;
+    if (shares.yardstick >= 0) {
+        const QByteArray ratio = shares.yardstick > 0
+            ? QByteArray::number(shares.program / shares.yardstick, 'f', 2)
+            : QByteArray("-");
+        beside = "; the yardstick turning the same spinner " + QByteArray::number(shares.yardstick, 'f', 2)
+            + " %, ratio " + ratio;
+    }
     std::fprintf(s_figures,
-                 "CPU idle %s, over %d s: %.2f %% of one core (at most 0.3 %%); the yardstick doing the same at rest "
-                 "%.2f %%, ratio %s; RSS %.1f MB, peak %.1f MB; load average %s\n",
-                 state, seconds, shares.program, shares.yardstick, ratio.constData(), statusMb(pid, "VmRSS"),
-                 statusMb(pid, "VmHWM"), loadAverage().constData());
+                 "CPU idle %s, over %d s: %.2f %% of one core (at most 0.3 %%)%s; RSS %.1f MB, peak %.1f MB; "
+                 "load average %s\n",
+                 state, seconds, shares.program, beside.constData(), statusMb(pid, "VmRSS"), statusMb(pid, "VmHWM"),
+                 loadAverage().constData());
     std::fflush(s_figures);
 }
 
@@ -140,9 +150,9 @@ int main(int argc, char *argv[])
     if (!program.startOnBoxNetwork(&error))
         return fail(error);
     const qint64 pid = program.process().processId();
-    // On the list: the title row's spinner and the discovery loop.
+    // On the list: the title row's spinner turns.
     QProcess yardstick;
-    if (!startYardstick(&yardstick, { QStringLiteral("--spinner"), QStringLiteral("--wakers"), QStringLiteral("1") }))
+    if (!startYardstick(&yardstick))
         return fail(QStringLiteral("the yardstick does not start"));
     // Discovery answered and the list filled; what the start left to do is done.
     QTest::qWait(settleMs);
@@ -153,13 +163,10 @@ int main(int argc, char *argv[])
 
     if (!program.connectByTyping(BoxNamespace::boxAddress().toString()))
         return fail(QStringLiteral("the program did not connect to the box"));
-    // Connected: the discovery loop, the messenger's reader and the keep-alive.
-    if (!startYardstick(&yardstick, { QStringLiteral("--wakers"), QStringLiteral("3") }))
-        return fail(QStringLiteral("the yardstick does not start"));
+    // Connected: the keep-alive's exchanges and the messenger's heartbeats.
     QTest::qWait(settleMs);
-    printIdle("connected, not mirroring (messenger and keep-alive answered)",
-              idlePercents(pid, yardstick.processId(), seconds), seconds, pid);
-    stopYardstick(&yardstick);
+    printIdle("connected, not mirroring (messenger and keep-alive answered)", idlePercents(pid, 0, seconds), seconds,
+              pid);
     program.stop();
     return 0;
 }
