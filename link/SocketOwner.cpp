@@ -142,6 +142,8 @@ void SocketOwner::serveConnection()
             m_socket->write(line);
             m_socket->flush();
             m_socket->waitForBytesWritten(kWaitSliceMs);
+        } else if (m_socket->state() == QAbstractSocket::ConnectedState && m_socket->bytesToWrite() > 0) {
+            m_socket->waitForBytesWritten(kWaitSliceMs); // the rest of a line the receiver has not taken yet
         } else if (m_socket->state() == QAbstractSocket::ConnectedState) {
             // At rest until the receiver sends or closes, a line is queued or a stop is asked
             // for; the socket then reads what came (or learns that it closed) without waiting.

@@ -2,11 +2,17 @@
 #include "LogCapture.h"
 #include "Messenger.h"
 #include "MessengerCodeRecorder.h"
+#include "MessengerCodec.h"
 #include "ReceiverBox.h"
 #include "Settings.h"
+#include "SocketOwner.h"
 #include "TestEnv.h"
 
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
+
+#include <sys/socket.h>
 
 namespace {
 
@@ -262,6 +268,34 @@ private slots:
         messenger.dealDisconnect();
         QTRY_VERIFY(box.messenger().received().endsWith("{    \"replayInviteCast\": 1,    \"replyCastInvite\": 2}\n"
                                                          "{    \"cancelCast\": true}\n{    \"disconnect\": \"N\"}\n"));
+    }
+
+    // A line longer than what the connection holds while the receiver does not read goes out
+    // whole once it reads again, though nothing else comes to wake the transport.
+    void lineTheReceiverTakesLateGoesOutWhole()
+    {
+        QTcpServer receiver;
+        QVERIFY(receiver.listen(QHostAddress(QStringLiteral("127.0.0.3")), MessengerCodec::kPort));
+        const int smallWindow = 4096; // taken over by the accepted connection
+        QCOMPARE(setsockopt(int(receiver.socketDescriptor()), SOL_SOCKET, SO_RCVBUF, &smallWindow,
+                            sizeof smallWindow),
+                 0);
+        SocketOwner transport(QStringLiteral("127.0.0.3"), 300);
+        transport.start();
+        QVERIFY(receiver.waitForNewConnection(5000));
+        QTcpSocket *peer = receiver.nextPendingConnection();
+        const QByteArray line(24 * 1024 * 1024, 'x');
+        transport.write(line);
+        QTest::qWait(500); // the receiver reads nothing for a while
+        QByteArray received;
+        QDeadlineTimer deadline(20000);
+        while (received.size() < line.size() + 1 && !deadline.hasExpired()) {
+            if (peer->bytesAvailable() > 0 || peer->waitForReadyRead(200))
+                received += peer->readAll();
+        }
+        QCOMPARE(received.size(), line.size() + 1);
+        QVERIFY(received.endsWith("x\n"));
+        transport.stop();
     }
 
     void refusedConnectionsArePaced()
