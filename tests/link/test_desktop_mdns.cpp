@@ -44,7 +44,8 @@ private slots:
         desktop_mdns mdns(desktop_mdns::Options { 300 });
         QSignalSpy results(&mdns, &desktop_mdns::notifyResults);
         mdns.startDiscovery();
-        QVERIFY(results.wait(3000));
+        // Counted, not waited for: the answer may be handed on before a wait would begin.
+        QTRY_VERIFY_WITH_TIMEOUT(!results.isEmpty(), 3000);
         const auto batch = results.first().first().value<QList<receiver_device>>();
         // The box answers the query on each broadcast address; records are not merged.
         QVERIFY(!batch.isEmpty());
@@ -74,9 +75,10 @@ private slots:
                 m_box.discovery().sendAnswer(datagram, NetnsBroadcastLink::pcAddress());
         }
         QVERIFY(!results.wait(800));
+        QVERIFY(results.isEmpty());
         // The flood left the loop healthy: a good answer still comes through.
         m_box.discovery().sendAnswer("Zorvinbox:Hall:a:b:sn=1", NetnsBroadcastLink::pcAddress());
-        QVERIFY(results.wait(2000));
+        QTRY_VERIFY_WITH_TIMEOUT(!results.isEmpty(), 2000);
         QCOMPARE(results.last().first().value<QList<receiver_device>>().first().sn, QStringLiteral("1"));
     }
 
