@@ -81,9 +81,13 @@ def main():
     workdir = tempfile.mkdtemp(prefix="mainwindowbench.")
     xvfb = Xvfb(1920, 1080, workdir)
     home = os.path.join(workdir, "home")
-    os.makedirs(home)
+    # Private temporary and runtime folders as well: the single-instance socket lives there.
+    tmp, runtime = os.path.join(workdir, "tmp"), os.path.join(workdir, "run")
+    for folder in (home, tmp, runtime):
+        os.makedirs(folder, mode=0o700)
     env = dict(os.environ, DISPLAY=xvfb.display, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"),
-               XDG_CONFIG_HOME=os.path.join(home, "config"), QT_QPA_PLATFORM="xcb")
+               XDG_CONFIG_HOME=os.path.join(home, "config"), TMPDIR=tmp, XDG_RUNTIME_DIR=runtime,
+               QT_QPA_PLATFORM="xcb")
     try:
         # Alternate the two programs so that both see the same machine load.
         program_ms, minimal_ms = [], []

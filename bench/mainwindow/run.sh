@@ -27,7 +27,10 @@ if [ "$build" = build/release ]; then
     cmake --build --preset release --target CorvaneCastClient bench_first_paint bench_minimal_window \
         bench_mainwindow_idle bench_idle_yardstick
 fi
-unshare -n -m -- bash -c 'ip link set lo up && mount -t sysfs bench-sysfs /sys && exec python3 bench/mainwindow/mainwindowbench.py "$@"' _ \
+# Its own IPC namespace and /dev/shm: a copy of the program the user has open elsewhere would
+# otherwise be the single instance, and each copy started here would hand over to it and quit.
+unshare -n -m -i -- bash -c 'ip link set lo up && mount -t sysfs bench-sysfs /sys \
+    && mount -t tmpfs -o mode=1777 bench-shm /dev/shm && exec python3 bench/mainwindow/mainwindowbench.py "$@"' _ \
     --build-dir "$build" --runs "$runs"
 exec tests/support/run-test.sh --xvfb --screen 1920x1080x24 -- "$PWD/$build/bench/mainwindow/bench_mainwindow_idle" \
     --seconds "$seconds"
