@@ -22,8 +22,9 @@ constexpr int kUnwakeableSliceMs = 100;
 
 WakeableWait::Outcome WakeableWait::wait(int fd, int timeoutMs)
 {
-    if (!m_event.isValid() && (timeoutMs < 0 || timeoutMs > kUnwakeableSliceMs))
-        timeoutMs = kUnwakeableSliceMs;
+    const int slice = timeoutMs < 0 || timeoutMs > kUnwakeableSliceMs ? kUnwakeableSliceMs : timeoutMs;
+    if (!m_event.isValid())
+        timeoutMs = slice;
     pollfd fds[2] = { { m_event.get(), POLLIN, 0 }, { fd, POLLIN, 0 } };
     const nfds_t count = fd >= 0 ? 2 : 1;
     int ready = 0;
@@ -32,7 +33,7 @@ WakeableWait::Outcome WakeableWait::wait(int fd, int timeoutMs)
     } while (ready < 0 && errno == EINTR);
     if (ready < 0) {
         // Out of kernel memory, say: wait as a plain sleep so that no caller spins.
-        usleep(useconds_t(timeoutMs < 0 || timeoutMs > kUnwakeableSliceMs ? kUnwakeableSliceMs : timeoutMs) * 1000);
+        usleep(useconds_t(slice) * 1000);
         return Outcome::TimedOut;
     }
     if (fds[0].revents & POLLIN) {

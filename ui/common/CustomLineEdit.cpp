@@ -39,8 +39,7 @@ CustomLineEdit::CustomLineEdit(QWidget *parent)
         m_blinkTimer->setInterval(interval);
     } else {
         // A platform without blinking: a zero-interval timer would fire without pause,
-        // so the caret simply stays on.
-        m_caretSteady = true;
+        // so the caret simply stays on (and the timer, left without an interval, never runs).
         m_caretPhase = true;
     }
     connect(this, &QLineEdit::textEdited, this, &CustomLineEdit::slotTextEdit);
@@ -55,7 +54,7 @@ CustomLineEdit::~CustomLineEdit()
 
 int CustomLineEdit::blinkIntervalMs() const
 {
-    return m_caretSteady ? 0 : m_blinkTimer->interval();
+    return m_blinkTimer->interval();
 }
 
 bool CustomLineEdit::isBlinking() const
@@ -65,11 +64,16 @@ bool CustomLineEdit::isBlinking() const
 
 // A field without focus draws no caret, so it blinks only while it has focus and is shown:
 // an idle window is not woken twice a second for fields nobody types in.
+void CustomLineEdit::blinkIfFocusedAndShown()
+{
+    if (blinkIntervalMs() > 0 && hasFocus() && isVisible())
+        m_blinkTimer->start();
+}
+
 void CustomLineEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    if (!m_caretSteady && isVisible())
-        m_blinkTimer->start();
+    blinkIfFocusedAndShown();
 }
 
 void CustomLineEdit::focusOutEvent(QFocusEvent *event)
@@ -81,8 +85,7 @@ void CustomLineEdit::focusOutEvent(QFocusEvent *event)
 void CustomLineEdit::showEvent(QShowEvent *event)
 {
     QLineEdit::showEvent(event);
-    if (!m_caretSteady && hasFocus())
-        m_blinkTimer->start();
+    blinkIfFocusedAndShown();
 }
 
 void CustomLineEdit::hideEvent(QHideEvent *event)

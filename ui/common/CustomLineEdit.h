@@ -41,9 +41,9 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    void blinkIfFocusedAndShown();
+
     CustomLineEditProxyStyle *m_proxyStyle;
     QTimer *m_blinkTimer;
     bool m_caretPhase = false;
-    // The platform does not blink: the caret stays on and no timer runs.
-    bool m_caretSteady = false;
 };
