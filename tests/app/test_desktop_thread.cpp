@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -87,6 +88,26 @@ protected:
         }
     }
 };
+
+// Runs call on a thread of its own and tells whether it returned within ms, so that a call
+// that never returns fails the test instead of hanging it (the thread is then left behind).
+bool returnsWithin(std::function<void()> call, int ms)
+{
+    auto returned = std::make_shared<std::atomic<bool>>(false);
+    std::thread caller([call = std::move(call), returned] {
+        call();
+        *returned = true;
+    });
+    QDeadlineTimer deadline(ms);
+    while (!*returned && !deadline.hasExpired())
+        QThread::msleep(10);
+    if (!*returned) {
+        caller.detach();
+        return false;
+    }
+    caller.join();
+    return true;
+}
 
 bool waitForFinished(QThread *thread)
 {
@@ -188,19 +209,8 @@ private slots:
         worker.nudge();
         QTRY_COMPARE(int(worker.rests), 2);
 
-        auto stopped = std::make_shared<std::atomic<bool>>(false);
-        std::thread stopper([&worker, stopped] {
-            worker.stop();
-            *stopped = true;
-        });
-        QDeadlineTimer deadline(5000);
-        while (!*stopped && !deadline.hasExpired())
-            QThread::msleep(10);
-        if (!*stopped) {
-            stopper.detach();
+        if (!returnsWithin([&worker] { worker.stop(); }, 5000))
             QFAIL("stop() did not end a loop at rest");
-        }
-        stopper.join();
         QVERIFY(!worker.isRunning());
     }
 
@@ -213,20 +223,8 @@ private slots:
         auto *worker = new BaseStoppedWorker(probe);
         worker->start();
         QTRY_VERIFY(probe->loops > 0);
-        // Deleted on a thread of its own, so that a delete that never returns fails the test.
-        auto deleted = std::make_shared<std::atomic<bool>>(false);
-        std::thread deleter([worker, deleted] {
-            delete worker;
-            *deleted = true;
-        });
-        QDeadlineTimer deadline(5000);
-        while (!*deleted && !deadline.hasExpired())
-            QThread::msleep(10);
-        if (!*deleted) {
-            deleter.detach();
+        if (!returnsWithin([worker] { delete worker; }, 5000))
             QFAIL("deleting the running worker did not return");
-        }
-        deleter.join();
         QVERIFY(probe->ended); // the loop had ended when delete returned
         const int loops = probe->loops;
         QTest::qWait(50);

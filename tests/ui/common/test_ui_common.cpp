@@ -117,6 +117,19 @@ struct SpinnerOverPanel {
     }
 };
 
+// An input field with a second field below it to take the focus away.
+struct FieldBesideAnother {
+    QWidget window;
+    CustomLineEdit *field = new CustomLineEdit(&window);
+    QLineEdit *other = new QLineEdit(&window);
+
+    FieldBesideAnother()
+    {
+        other->move(0, 100);
+        window.resize(400, 200);
+    }
+};
+
 } // namespace
 
 class TestUiCommon : public QObject {
@@ -285,13 +298,11 @@ void TestUiCommon::turningSpinnerRepaintsOnlyItselfOverWhatLiesBeneath()
 
 void TestUiCommon::caretOnlyWithFocusAndShownWhileTyping()
 {
-    QWidget window;
-    auto *field = new CustomLineEdit(&window);
-    auto *other = new QLineEdit(&window);
-    other->move(0, 100);
-    window.resize(400, 200);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    FieldBesideAnother scene;
+    CustomLineEdit *field = scene.field;
+    QLineEdit *other = scene.other;
+    scene.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&scene.window));
 
     other->setFocus();
     field->slotTextEdit(QString());
@@ -328,14 +339,12 @@ void TestUiCommon::noBlinkingKeepsCaretSteady()
 
 void TestUiCommon::caretBlinksOnlyWhileFocusedAndShown()
 {
-    QWidget window;
-    auto *field = new CustomLineEdit(&window);
-    auto *other = new QLineEdit(&window);
-    other->move(0, 100);
-    window.resize(400, 200);
+    FieldBesideAnother scene;
+    CustomLineEdit *field = scene.field;
+    QLineEdit *other = scene.other;
     other->setFocus();
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    scene.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&scene.window));
     QTRY_VERIFY(other->hasFocus());
     QVERIFY(!field->isBlinking()); // built and shown without focus: no timer wakes the window
     QVERIFY(field->blinkIntervalMs() > 0);
